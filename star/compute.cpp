@@ -1,0 +1,58 @@
+#include "star/compute.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "draw/draw_star.h"
+#include "output/log.h"
+#include "star/search.h"
+#include "star/state.h"
+
+namespace tavrim {
+
+void LoadPreset(int preset) {
+    auto& s = StarState;
+    if (preset == 1) {
+        s.B[3] = RealFromBits(0x3FFD, 0x999999999999999Aull);   // 0.3
+        s.B[11] = RealFromBits(0x3FFD, 0x999999999999999Aull);  // 0.3
+        s.B[10] = RealFromBits(0xBFFB, 0xCCCCCCCCCCCCCCCDull);  // -0.1
+        s.Y[2] = RealFromBits(0x3FFE, 0xB333333333333333ull);   // 0.7
+        s.Y[31] = RealFromBits(0xBFFE, 0xCCCCCCCCCCCCCCCDull);  // -0.8
+        // A sweep after the coordinate report must search again: the
+        // preset, not the history of the run, decides whether to search.
+        s.NoSolve = 0;
+    } else if (preset == 3) {
+        s.B[3] = RealFromBits(0x3FFD, 0xCA57214F0520D131ull);   // 0.395196
+        s.B[11] = 0.0L - s.B[3];
+        s.B[10] = RealFromBits(0xBFFC, 0x892E62131A8EF77Full);  // -0.133966
+        s.Y[2] = RealFromBits(0x3FFE, 0xDBA8B4BF8FCD67FDull);   // 0.858043
+        s.Y[31] = RealFromBits(0xBFFE, 0xE509AED56B00FFDAull);  // -0.894679
+        s.R = RealFromBits(0x3FFF, 0x999999999999999Aull);      // 1.2
+        s.NoSolve = 1;
+    } else {
+        throw std::invalid_argument("ComputeStar: no preset " + std::to_string(preset));
+    }
+}
+
+std::string ResultLine() {
+    const auto& s = StarState;
+    return "b3=" + FmtG(s.B[3]) + ", b11=" + FmtG(s.B[11]) + ", b10=" + FmtG(s.B[10]) +
+           ", y2=" + FmtG(s.Y[2]) + ", y31=" + FmtG(s.Y[31]);
+}
+
+void ComputeStar(int preset, Real R) {
+    auto& s = StarState;
+    s.Digits = 6;
+    s.Scale = 200;
+    s.Rc = 1;
+    s.Accu = 1000.0L;
+    s.AccuMax = 1e7L;
+    s.R = R;
+    LoadPreset(preset);
+    s.Planar = s.R > 1.0L ? 0 : 1;
+    SolveAll();
+    DrawStar();
+    Log(ResultLine());
+}
+
+}  // namespace tavrim

@@ -1,0 +1,79 @@
+#include "star/ellipse.h"
+
+#include "star/state.h"
+
+namespace tavrim {
+
+int Sgn(Real x) {
+    if (x < 0.0L) return -1;
+    if (x > 0.0L) return 1;
+    return 0;
+}
+
+Real ArcSin(Real x) {
+    const Real q = Div(x, Sqrt(Fin(1.0L - Fin(x * x))));
+    return ArcTan(q);
+}
+
+void EllipseCoeffs() {
+    auto& s = StarState;
+    if (s.Planar != 0) return;
+    const int e = s.CurE;
+    const Real F = s.Fi[e];
+    const Real b = s.B[e];
+    const Real cF = Cos(F);
+    const Real sF = Sin(F);
+
+    const Real a1 = Div(cF, s.R);
+    const Real a2 = Div(sF, b);
+    s.Kxx[e] = Fin(Fin(a1 * a1) + Fin(a2 * a2));
+
+    const Real c1 = Div(sF, s.R);
+    const Real c2 = Div(cF, b);
+    s.Kyy[e] = Fin(Fin(c1 * c1) + Fin(c2 * c2));
+
+    const Real h = Fin(Div(Div(1.0L, s.R), s.R) - Div(Div(1.0L, b), b));
+    s.Kxy[e] = Fin(Sin(Fin(2.0L * F)) * h);
+}
+
+void FitB() {
+    auto& s = StarState;
+    const int e = s.CurE;
+    const int t = s.CurT;
+    const Real F = s.Fi[e];
+    const Real x = s.X[t];
+    const Real y = s.Y[t];
+    const Real cF = Cos(F);
+    const Real sF = Sin(F);
+
+    const Real across = Fin(Fin(y * cF) - Fin(x * sF));
+    const Real n = Fin(across * across);
+    const Real along = Div(Fin(Fin(x * cF) + Fin(y * sF)), s.R);
+    const Real d = Fin(1.0L - Fin(along * along));
+    s.B[e] = Sqrt(Div(n, d));
+}
+
+void EllipseX() {
+    auto& s = StarState;
+    const int e = s.CurE;
+    const int t = s.CurT;
+    const Real y = s.Y[t];
+    const Real kxyY = Fin(s.Kxy[e] * y);
+    const Real rest = Fin(Fin(Fin(s.Kyy[e] * y) * y) - 1.0L);
+    const Real w = Sqrt(Fin(Fin(kxyY * kxyY) - Fin(Fin(4.0L * s.Kxx[e]) * rest)));
+    s.X[t] = Div(Fin(w - kxyY), Fin(2.0L * s.Kxx[e]));
+}
+
+void EllipseY() {
+    auto& s = StarState;
+    const int e = s.CurE;
+    const int t = s.CurT;
+    const Real x = s.X[t];
+    const Real kxyX = Fin(s.Kxy[e] * x);
+    const Real rest = Fin(Fin(Fin(s.Kxx[e] * x) * x) - 1.0L);
+    Real w = Sqrt(Fin(Fin(kxyX * kxyX) - Fin(Fin(4.0L * s.Kyy[e]) * rest)));
+    if (s.CurE > 9) w = 0.0L - w;
+    s.Y[t] = Div(Div(Fin(w - kxyX), 2.0L), s.Kyy[e]);
+}
+
+}  // namespace tavrim
