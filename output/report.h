@@ -1,0 +1,19 @@
+// The coordinate report: the parameters of lines 1..41 and the coordinates
+// of points 1..41 of the current Star, cut to the last computation's accuracy.
+#pragma once
+
+#include <string>
+
+#include "star/reals.h"
+
+namespace tavrim {
+
+// FmtG(value) right-aligned in 9 characters; a longer text is kept whole.
+std::string FmtCol(Real value);
+
+// Writes 46 lines through Log; uses CurE as the row counter and leaves it at
+// 42. A value whose product with Accu does not fit a signed 64-bit integer
+// raises FpFault and abandons the report, the lines already written kept.
+void Report();
+
+}  // namespace tavrim
