@@ -30,25 +30,37 @@ Real& Parameter(unsigned level) {
     }
 }
 
-void RunStage(unsigned level) {
+using StageFn = void (*)();
+
+StageFn StageOf(unsigned level) {
     switch (level) {
-        case 1: Stage1(); break;
-        case 2: Stage2(); break;
-        case 3: Stage3(); break;
-        default: Stage4(); break;
+        case 1: return Stage1;
+        case 2: return Stage2;
+        case 3: return Stage3;
+        default: return Stage4;
     }
 }
 
 }  // namespace
 
 void Solve(unsigned level) {
-    auto& st = StarState;
     if (level < 1 || level > 4) throw std::invalid_argument("Solve: level must be 1 to 4");
-    Real& P = Parameter(level);
+    SearchParameter(level, Parameter(level), StageOf(level));
+}
+
+void KeepTrialInside(Real& s, Real& ds) {
+    while (std::fabs(s) >= 1.0L) {
+        ds = ds / 2.0L;
+        s = Fin(s - ds);
+    }
+}
+
+void SearchParameter(unsigned level, Real& P, void (*stage)()) {
+    auto& st = StarState;
 
     int miss = 0;
     Real s = P;
-    RunStage(level);
+    stage();
     Real f1 = st.Resid;
     Real ds = Div(s, 100.0L);
     if (Fin(std::fabs(s) + std::fabs(ds)) >= 1.0L) {
@@ -61,7 +73,7 @@ void Solve(unsigned level) {
     unsigned long trials = 0;
     for (;;) {
         P = s;
-        RunStage(level);
+        stage();
         const Real f2 = st.Resid;
         if (++trials > g_maxTrials) g_maxTrials = trials;
 
@@ -107,10 +119,7 @@ void Solve(unsigned level) {
         if (trialIsReference && f2 != 0.0L) f1 = f2;
 
         s = Fin(s + ds);
-        while (std::fabs(s) >= 1.0L) {
-            ds = ds / 2.0L;
-            s = Fin(s - ds);
-        }
+        KeepTrialInside(s, ds);
     }
 }
 

@@ -19,9 +19,17 @@ public:
 // Trials one Solve call may make before it gives up. A full sweep needs far
 // fewer (see the test that measures it); the cap only stops a search that
 // cycles for ever.
-inline constexpr unsigned long kTrialCap = 100000;
+inline constexpr unsigned long kTrialCap = 10000;
 
 void Solve(unsigned level);  // level 1..4
+
+// The search itself, on parameter P with the stage that leaves the residual
+// of a trial in StarState.Resid. Solve(level) is this with the level's own
+// parameter and stage; tests drive it with stages of their own.
+void SearchParameter(unsigned level, Real& P, void (*stage)());
+
+// Pulls a trial back inside (-1, 1): while |s| >= 1, halve ds and step back.
+void KeepTrialInside(Real& s, Real& ds);
 void SolveTop();
 void SolveAll();             // the five accuracy passes
 
