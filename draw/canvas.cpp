@@ -1,0 +1,121 @@
+#include "draw/canvas.h"
+
+#include <stdexcept>
+
+namespace tavrim {
+
+namespace {
+
+using Wide = __int128;            // holds any difference of two int64 values
+using UWide = unsigned __int128;  // holds any product of two such differences
+
+UWide Abs(Wide v) { return v < 0 ? static_cast<UWide>(-v) : static_cast<UWide>(v); }
+int Sign(Wide v) { return (v > 0) - (v < 0); }
+
+// One Bresenham line from (x0, y0) over n = max(|dx|, |dy|) steps. Step i
+// moves i pixels along the major axis and round(i * minor / major) pixels
+// (halves rounded up) along the minor one, so any pixel of the line is found
+// without walking to it.
+struct Segment {
+    Wide x0, y0;
+    UWide adx, ady;
+    int sx, sy;
+    bool xMajor;
+    UWide n;
+
+    static Wide Offset(UWide i, UWide major, UWide minor) {
+        const UWide p = i * minor;  // i, minor < 2^64
+        const UWide q = p / major;
+        const UWide r = p % major;
+        return static_cast<Wide>(q + (2 * r >= major ? 1 : 0));
+    }
+    Wide X(UWide i) const {
+        const Wide off = xMajor ? static_cast<Wide>(i) : Offset(i, ady, adx);
+        return x0 + sx * off;
+    }
+    Wide Y(UWide i) const {
+        const Wide off = xMajor ? Offset(i, adx, ady) : static_cast<Wide>(i);
+        return y0 + sy * off;
+    }
+};
+
+// First i in [0, n] for which the monotone predicate holds (n if none).
+template <class Pred>
+UWide FirstTrue(UWide n, Pred pred) {
+    UWide lo = 0, hi = n;
+    while (lo < hi) {
+        const UWide mid = lo + (hi - lo) / 2;
+        if (pred(mid)) hi = mid; else lo = mid + 1;
+    }
+    return lo;
+}
+
+// The steps [first, last) whose coordinate coord(i), monotone with direction
+// dir, lies in [0, size).
+template <class Coord>
+void VisibleSteps(UWide n, int dir, Wide size, Coord coord, UWide& first, UWide& last) {
+    if (dir == 0) {
+        const Wide c = coord(0);
+        const bool in = c >= 0 && c < size;
+        first = 0;
+        last = in ? n : 0;
+    } else if (dir > 0) {
+        first = FirstTrue(n, [&](UWide i) { return coord(i) >= 0; });
+        last = FirstTrue(n, [&](UWide i) { return coord(i) >= size; });
+    } else {
+        first = FirstTrue(n, [&](UWide i) { return coord(i) < size; });
+        last = FirstTrue(n, [&](UWide i) { return coord(i) < 0; });
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0 ||
+        static_cast<std::int64_t>(width) * height > (std::int64_t{1} << 28)) {
+        throw std::invalid_argument("canvas size out of range");
+    }
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite);
+}
+
+Colour Canvas::Pixel(std::int64_t x, std::int64_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        throw std::out_of_range("pixel off the canvas");
+    }
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
+}
+
+void Canvas::Put(std::int64_t x, std::int64_t y, Colour colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)] = colour;
+}
+
+void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void Canvas::LineTo(std::int64_t x, std::int64_t y) {
+    const Wide dx = static_cast<Wide>(x) - penX_;
+    const Wide dy = static_cast<Wide>(y) - penY_;
+    Segment s{penX_, penY_, Abs(dx), Abs(dy), Sign(dx), Sign(dy), false, 0};
+    s.xMajor = s.adx >= s.ady;
+    s.n = s.xMajor ? s.adx : s.ady;  // steps 0..n-1: the end pixel is left out
+
+    // Both coordinates are monotone in the step, so the visible steps form one
+    // range: clip it by bisection rather than walking off-canvas pixels.
+    UWide fx, lx, fy, ly;
+    VisibleSteps(s.n, s.sx, width_, [&](UWide i) { return s.X(i); }, fx, lx);
+    VisibleSteps(s.n, s.sy, height_, [&](UWide i) { return s.Y(i); }, fy, ly);
+    const UWide first = fx > fy ? fx : fy;
+    const UWide last = lx < ly ? lx : ly;
+    for (UWide i = first; i < last; ++i) {
+        Put(static_cast<std::int64_t>(s.X(i)), static_cast<std::int64_t>(s.Y(i)), PenColour());
+    }
+    penX_ = x;
+    penY_ = y;
+}
+
+}  // namespace tavrim

@@ -1,0 +1,114 @@
+// Ellipse and Rectangle. Both work row by row over the visible rows only, so
+// boxes of any size cost at most one pass over the canvas.
+#include <algorithm>
+#include <cmath>
+
+#include "draw/canvas.h"
+
+namespace tavrim {
+
+namespace {
+
+using Wide = __int128;
+using UWide = unsigned __int128;
+
+struct Box {
+    Wide x1, y1, x2, y2;  // pixels x1..x2-1, y1..y2-1
+    bool Empty() const { return x1 >= x2 || y1 >= y2; }
+};
+
+Box Normalised(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    return Box{std::min<Wide>(x1, x2), std::min<Wide>(y1, y2), std::max<Wide>(x1, x2),
+               std::max<Wide>(y1, y2)};
+}
+
+struct Span {
+    Wide lo = 1, hi = 0;  // empty unless lo <= hi
+    bool Contains(Wide x) const { return lo <= x && x <= hi; }
+};
+
+// The pixels of the ellipse's inside on one row: those whose centre lies
+// within the ellipse that touches the box's outer edges. In doubled units
+// about the box centre, X = 2x - (x1 + x2 - 1) and Y likewise, a pixel is
+// inside when X^2 h^2 + Y^2 w^2 <= w^2 h^2.
+class EllipseRows {
+public:
+    explicit EllipseRows(const Box& b)
+        : box_(b), w_(static_cast<UWide>(b.x2 - b.x1)), h_(static_cast<UWide>(b.y2 - b.y1)),
+          exact_(w_ <= (UWide{1} << 31) && h_ <= (UWide{1} << 31)) {}
+
+    Span At(Wide y) const {
+        Span s;
+        if (y < box_.y1 || y >= box_.y2) return s;
+        const Wide Y = 2 * y - (box_.y1 + box_.y2 - 1);
+        const UWide ay = static_cast<UWide>(Y < 0 ? -Y : Y);
+        const long double wl = static_cast<long double>(w_);
+        const long double hl = static_cast<long double>(h_);
+        const long double d = static_cast<long double>(h_ - ay) * static_cast<long double>(h_ + ay);
+        long double estimate = std::floor(wl * std::sqrt(d) / hl);
+        if (!(estimate >= 0.0L)) estimate = 0.0L;
+        if (estimate > wl) estimate = wl;
+        UWide x = static_cast<UWide>(estimate);
+        if (exact_) {
+            // w, h <= 2^31: every product below fits in 128 bits.
+            const UWide rhs = w_ * w_ * ((h_ - ay) * (h_ + ay));
+            while (x > 0 && x * x * h_ * h_ > rhs) --x;
+            while (x < w_ && (x + 1) * (x + 1) * h_ * h_ <= rhs) ++x;
+        }
+        // X has the parity of w - 1, since x1 + x2 - 1 = 2 x1 + w - 1.
+        if ((x & 1) != ((w_ - 1) & 1)) {
+            if (x == 0) return s;
+            --x;
+        }
+        const Wide centre = box_.x1 + box_.x2 - 1;
+        s.lo = (centre - static_cast<Wide>(x)) / 2;
+        s.hi = (centre + static_cast<Wide>(x)) / 2;
+        return s;
+    }
+
+private:
+    Box box_;
+    UWide w_, h_;
+    bool exact_;
+};
+
+}  // namespace
+
+void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (b.Empty()) return;
+    const EllipseRows rows(b);
+    const Wide top = std::max<Wide>(b.y1, 0);
+    const Wide bottom = std::min<Wide>(b.y2, height_);
+    // The outline is every inside pixel with a 4-neighbour outside, so the
+    // inside proper is closed off for a 4-connected fill.
+    for (Wide y = top; y < bottom; ++y) {
+        const Span here = rows.At(y), above = rows.At(y - 1), below = rows.At(y + 1);
+        const Wide from = std::max<Wide>(here.lo, 0);
+        const Wide to = std::min<Wide>(here.hi, width_ - 1);
+        for (Wide x = from; x <= to; ++x) {
+            const bool edge = x == here.lo || x == here.hi || !above.Contains(x) ||
+                              !below.Contains(x);
+            Put(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y),
+                edge ? PenColour() : brush_);
+        }
+    }
+}
+
+void Canvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    const Box b = Normalised(x1, y1, x2, y2);
+    if (b.Empty()) return;
+    const Wide top = std::max<Wide>(b.y1, 0);
+    const Wide bottom = std::min<Wide>(b.y2, height_);
+    const Wide from = std::max<Wide>(b.x1, 0);
+    const Wide to = std::min<Wide>(b.x2, width_);
+    for (Wide y = top; y < bottom; ++y) {
+        for (Wide x = from; x < to; ++x) {
+            const bool edge = y == b.y1 || y == b.y2 - 1 || x == b.x1 || x == b.x2 - 1;
+            Put(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y),
+                edge ? PenColour() : brush_);
+        }
+    }
+}
+
+}  // namespace tavrim

@@ -1,0 +1,100 @@
+#include "draw/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace tavrim {
+
+namespace {
+
+// Filled by libpng's error callback before it jumps back.
+struct PngError {
+    char message[256];
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+    auto* err = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(err->message, sizeof err->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+// Encodes the rows into an open file. Holds no object with a destructor, so
+// libpng's longjmp out of it skips nothing. Returns false with err filled on
+// failure.
+bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height, PngError* err) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, err, OnPngError, OnPngWarning);
+    if (png == nullptr) {
+        std::snprintf(err->message, sizeof err->message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(err->message, sizeof err->message, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+PngWriteError::PngWriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("cannot write PNG \"" + path + "\": " + reason), path_(path) {}
+
+void WritePng(const Canvas& canvas, const std::string& path) {
+    WritePng(canvas, path, canvas.Width(), canvas.Height());
+}
+
+void WritePng(const Canvas& canvas, const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0 || width > canvas.Width() || height > canvas.Height()) {
+        throw std::invalid_argument("PNG region outside the canvas");
+    }
+    const std::size_t w = static_cast<std::size_t>(width);
+    std::vector<png_byte> data(w * 3 * static_cast<std::size_t>(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        png_bytep row = data.data() + static_cast<std::size_t>(y) * w * 3;
+        rows[static_cast<std::size_t>(y)] = row;
+        for (int x = 0; x < width; ++x) {
+            const Colour c = canvas.Pixel(x, y);
+            row[3 * x] = static_cast<png_byte>(c >> 16);
+            row[3 * x + 1] = static_cast<png_byte>(c >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(c);
+        }
+    }
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw PngWriteError(path, std::strerror(errno));
+    PngError err{};
+    const bool encoded = EncodeRows(file, rows.data(), width, height, &err);
+    // A full disk often shows only when the buffered data is flushed.
+    const bool flushed = encoded && std::fflush(file) == 0 && !std::ferror(file);
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    const int closeErrno = errno;
+    if (!encoded) throw PngWriteError(path, err.message);
+    if (!flushed) throw PngWriteError(path, std::strerror(flushErrno));
+    if (!closed) throw PngWriteError(path, std::strerror(closeErrno));
+}
+
+}  // namespace tavrim
