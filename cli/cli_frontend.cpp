@@ -1,0 +1,72 @@
+#include "cli/cli_frontend.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "draw/png_writer.h"
+#include "star/state.h"
+
+namespace tavrim::cli {
+
+namespace {
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
+}  // namespace
+
+void InstallStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int StopSignal() { return g_stopSignal; }
+
+void EnsureDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        throw SweepFileError(dir, 0, "cannot create the frames directory: " +
+                                         (ec ? ec.message() : std::string("not a directory")));
+    }
+}
+
+bool CliFrontEnd::AskContinue() {
+    if (stopAfterDegrees && CurrentCommandPlace().degrees >= *stopAfterDegrees) return false;
+    return true;
+}
+
+bool CliFrontEnd::StopRequested() { return g_stopSignal != 0; }
+
+void CliFrontEnd::StarDrawn(int record, Real degrees) {
+    if (!framesDir.empty()) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", record);
+        const int side = 2 * StarState.Scale;
+        WritePng(canvas_, (std::filesystem::path(framesDir) / name).string(), side, side);
+    }
+    if (isatty(STDERR_FILENO)) {
+        const int width = 30;
+        int filled = expectedRecords > 0 ? record * width / expectedRecords : 0;
+        if (filled > width) filled = width;
+        std::fprintf(stderr, "\r[%.*s%*s] %7.3Lf deg  R=%-10.6Lg record %d ", filled,
+                     "##############################", width - filled, "", degrees, StarState.R,
+                     record);
+        std::fflush(stderr);
+        progressShown_ = true;
+    }
+}
+
+void CliFrontEnd::FinishProgress() {
+    if (progressShown_) {
+        std::fputc('\n', stderr);
+        progressShown_ = false;
+    }
+}
+
+}  // namespace tavrim::cli

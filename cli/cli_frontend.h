@@ -1,0 +1,44 @@
+// The command line's answers to the commands: the "Continue" question
+// answered Yes (or No from a given angle on), progress on a terminal,
+// frames written as PNG files, and a stop on SIGINT or SIGTERM.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "draw/canvas.h"
+#include "output/commands.h"
+
+namespace tavrim::cli {
+
+class CliFrontEnd : public FrontEnd {
+public:
+    explicit CliFrontEnd(Canvas& canvas) : canvas_(canvas) {}
+
+    std::optional<Real> stopAfterDegrees;  // answer No from this angle on
+    std::string framesDir;                 // empty: no frames
+    int expectedRecords = 339;             // for the progress bar
+
+    bool AskContinue() override;
+    void RepaintImage() override {}
+    bool ContinueWithoutFile(const SweepFileError&) override { return false; }
+    void StarDrawn(int record, Real degrees) override;
+    bool StopRequested() override;
+
+    // Clears the progress line, if one was drawn.
+    void FinishProgress();
+
+private:
+    Canvas& canvas_;
+    bool progressShown_ = false;
+};
+
+// Installs the SIGINT/SIGTERM handlers; the signal number received, or 0.
+void InstallStopSignals();
+int StopSignal();
+
+// Makes the directory (and its parents) if needed; throws SweepFileError-like
+// std::runtime_error on failure.
+void EnsureDirectory(const std::string& dir);
+
+}  // namespace tavrim::cli

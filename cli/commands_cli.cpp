@@ -1,0 +1,157 @@
+#include "cli/commands_cli.h"
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+
+#include "cli/cli_frontend.h"
+#include "cli/star_output.h"
+#include "draw/canvas.h"
+#include "draw/draw_star.h"
+#include "draw/png_writer.h"
+#include "output/commands.h"
+#include "output/log.h"
+#include "output/sweep_file_error.h"
+#include "star/compute.h"
+#include "star/search.h"
+#include "star/state.h"
+
+namespace tavrim::cli {
+
+namespace {
+
+std::string Place() {
+    const CommandPlace& p = CurrentCommandPlace();
+    char buf[96];
+    if (p.record > 0) {
+        std::snprintf(buf, sizeof buf, " at %.6Lg degrees (record %d)", p.degrees, p.record);
+    } else {
+        std::snprintf(buf, sizeof buf, " at %.6Lg degrees", p.degrees);
+    }
+    return buf;
+}
+
+// Runs a command, turning its failures into a message on standard error and
+// the exit status: 1 for a floating-point fault or a failed search, 3 for a
+// file that could not be read or written.
+int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int()>& body) {
+    auto fail = [&](int status, const std::string& message) {
+        if (frontEnd) frontEnd->FinishProgress();
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavrim-cli %s: %s\n", command, message.c_str());
+        return status;
+    };
+    try {
+        return body();
+    } catch (const FpFault& e) {
+        return fail(kFault, e.what() + Place());
+    } catch (const SearchLimit& e) {
+        return fail(kFault, e.what() + Place());
+    } catch (const SweepFileError& e) {
+        return fail(kFileError, e.what());
+    } catch (const PngWriteError& e) {
+        return fail(kFileError, e.what());
+    }
+}
+
+// Memo lines go to standard output as the memo would show them.
+void LogToStdout() {
+    SetLogSink([](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+}
+
+}  // namespace
+
+int RunSweep(const SweepOptions& options) {
+    Canvas canvas;
+    SetImageCanvas(&canvas);
+    CliFrontEnd frontEnd(canvas);
+    frontEnd.stopAfterDegrees = options.stopAfter;
+    frontEnd.framesDir = options.framesDir;
+    LogToStdout();
+    InstallStopSignals();
+    return Guarded("sweep", &frontEnd, [&] {
+        if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
+        const SweepOutcome outcome = SaveBtnClick(frontEnd, options.file);
+        frontEnd.FinishProgress();
+        if (outcome.stopped) {
+            const int sig = StopSignal();
+            std::fprintf(stderr, "tavrim-cli sweep: stopped by signal %d; %d whole records kept in %s\n",
+                         sig, outcome.records, options.file.c_str());
+            return kInterrupted + sig;
+        }
+        std::fprintf(stderr, "tavrim-cli sweep: %d records written to %s\n", outcome.records,
+                     options.file.c_str());
+        return static_cast<int>(kOk);
+    });
+}
+
+int RunReplay(const ReplayOptions& options) {
+    Canvas canvas;
+    SetImageCanvas(&canvas);
+    LogToStdout();
+    int drawn = 0;
+    struct Counting : CliFrontEnd {
+        using CliFrontEnd::CliFrontEnd;
+        int* drawn = nullptr;
+        void StarDrawn(int record, Real degrees) override {
+            CliFrontEnd::StarDrawn(record, degrees);
+            *drawn = record;
+        }
+    } counting(canvas);
+    counting.framesDir = options.framesDir;
+    counting.drawn = &drawn;
+    const int status = Guarded("replay", &counting, [&] {
+        if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
+        OpenBtnClick(counting, options.file);
+        counting.FinishProgress();
+        return static_cast<int>(kOk);
+    });
+    std::printf("%d records drawn\n", drawn);
+    return status;
+}
+
+int RunReport() {
+    Canvas canvas;
+    SetImageCanvas(&canvas);
+    CliFrontEnd frontEnd(canvas);
+    LogToStdout();
+    return Guarded("report", &frontEnd, [&] {
+        SavGrBtClick(frontEnd);
+        return static_cast<int>(kOk);
+    });
+}
+
+int RunStar(const StarOptions& options) {
+    SetImageCanvas(nullptr);  // nothing is drawn on the way
+    SetLogSink([](const std::string&) {});  // the path's own lines are not the result
+    return Guarded("star", nullptr, [&] {
+        Real degrees = 0.0L;
+        if (options.degrees) {
+            degrees = *options.degrees;
+            ComputeStarAtDegrees(degrees);
+        } else {
+            ComputeStarAtRadius(*options.radius);
+            degrees = CurrentCommandPlace().degrees;
+        }
+        if (!options.png.empty()) {
+            Canvas canvas;
+            SetImageCanvas(&canvas);
+            DrawStar();
+            SetImageCanvas(nullptr);
+            const int side = 2 * StarState.Scale;
+            WritePng(canvas, options.png, side, side);
+        }
+        if (options.json) {
+            std::fputs(StarJson(degrees).c_str(), stdout);
+        } else {
+            std::puts(ResultLine().c_str());
+        }
+        return static_cast<int>(kOk);
+    });
+}
+
+}  // namespace tavrim::cli

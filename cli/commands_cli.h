@@ -1,0 +1,34 @@
+// The subcommands of tavrim-cli, each returning the program's exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "star/reals.h"
+
+namespace tavrim::cli {
+
+enum ExitStatus { kOk = 0, kFault = 1, kUsage = 2, kFileError = 3, kInterrupted = 128 };
+
+struct SweepOptions {
+    std::string file = "tav.bin";
+    std::optional<Real> stopAfter;
+    std::string framesDir;
+};
+struct ReplayOptions {
+    std::string file = "tav.bin";
+    std::string framesDir;
+};
+struct StarOptions {
+    std::optional<Real> degrees;
+    std::optional<Real> radius;
+    bool json = false;
+    std::string png;
+};
+
+int RunSweep(const SweepOptions& options);
+int RunReplay(const ReplayOptions& options);
+int RunReport();
+int RunStar(const StarOptions& options);
+
+}  // namespace tavrim::cli

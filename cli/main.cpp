@@ -1,0 +1,93 @@
+// tavrim-cli: the sweep, the replay and the coordinate report without a
+// window, and single Stars as numbers or pictures.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "cli/commands_cli.h"
+#include "cli/number_parse.h"
+#include "output/log.h"
+#include "star/reals.h"
+
+using namespace tavrim;
+using namespace tavrim::cli;
+
+namespace {
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "tavrim-cli: %s\n", message.c_str());
+    return kUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CheckFpuControlWord();
+    InitDecimalSeparatorFromEnvironment();
+
+    CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
+    app.require_subcommand(1);
+
+    SweepOptions sweep;
+    std::string stopAfter;
+    auto* sweepCmd = app.add_subcommand("sweep", "Sweep the sphere's angular radius from 1 to almost 90 degrees, "
+                                                 "drawing every Star and storing it in the sweep file");
+    sweepCmd->add_option("--file", sweep.file, "Sweep file to write (default tav.bin)");
+    sweepCmd->add_option("--stop-after", stopAfter, "Answer No to the first \"Continue\" at or after DEGREES");
+    sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...");
+
+    ReplayOptions replay;
+    auto* replayCmd = app.add_subcommand("replay", "Draw the records of a sweep file one after another");
+    replayCmd->add_option("--file", replay.file, "Sweep file to read (default tav.bin)");
+    replayCmd->add_option("--frames", replay.framesDir, "Write every drawn record as DIR/frame-0001.png, ...");
+
+    auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
+
+    StarOptions star;
+    std::string degreesText, radiusText;
+    auto* starCmd = app.add_subcommand("star", "Compute one solved Star, reached along the sweep's path");
+    auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
+    auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
+    degOpt->excludes(radOpt);
+    starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
+    starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return UsageError(e.what());
+    }
+
+    if (sweepCmd->parsed()) {
+        if (!stopAfter.empty()) {
+            const auto v = ParseReal(stopAfter);
+            if (!v) return UsageError("--stop-after: not a number: " + stopAfter);
+            sweep.stopAfter = *v;
+        }
+        return RunSweep(sweep);
+    }
+    if (replayCmd->parsed()) return RunReplay(replay);
+    if (reportCmd->parsed()) return RunReport();
+    if (starCmd->parsed()) {
+        if (degreesText.empty() && radiusText.empty()) {
+            return UsageError("star: give --degrees D or --radius R");
+        }
+        if (!degreesText.empty()) {
+            const auto v = ParseReal(degreesText);
+            if (!v) return UsageError("--degrees: not a number: " + degreesText);
+            if (!(*v >= 0.0L && *v < 90.0L)) return UsageError("--degrees: must be at least 0 and below 90: " + degreesText);
+            star.degrees = *v;
+        } else {
+            const auto v = ParseReal(radiusText);
+            if (!v) return UsageError("--radius: not a number: " + radiusText);
+            if (!(*v >= 1.0L)) return UsageError("--radius: must be at least 1: " + radiusText);
+            star.radius = *v;
+        }
+        return RunStar(star);
+    }
+    return UsageError("no command given");
+}

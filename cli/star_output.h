@@ -1,0 +1,18 @@
+// The current Star as data: JSON with every real to 21 significant digits,
+// enough to give back the 80-bit value.
+#pragma once
+
+#include <string>
+
+#include "star/reals.h"
+
+namespace tavrim::cli {
+
+// A real as a JSON number with 21 significant digits.
+std::string JsonNumber(Real v);
+
+// {"R", "degrees", "planar", "b3", "b10", "y2", "y31",
+//  "points": [{"n","x","y"} 1..41], "lines": [{"n","fi","b"} 1..41]}
+std::string StarJson(Real degrees);
+
+}  // namespace tavrim::cli
