@@ -1,16 +1,200 @@
-// Placeholder until the drawing lands: draws nothing.
 #include "draw/draw_star.h"
 
+#include <cmath>
+#include <stdexcept>
+
+#include "draw/canvas.h"
+#include "star/ellipse.h"
+#include "star/state.h"
+
 namespace tavrim {
+
 namespace {
+
 Canvas* g_canvas = nullptr;
+
+// Pixel arithmetic that would leave the 64-bit range is the same fault as a
+// real that converts out of it.
+std::int64_t Add(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (__builtin_add_overflow(a, b, &sum)) RaiseFault(FpFaultKind::Invalid);
+    return sum;
 }
+std::int64_t Sub(std::int64_t a, std::int64_t b) {
+    std::int64_t diff;
+    if (__builtin_sub_overflow(a, b, &diff)) RaiseFault(FpFaultKind::Invalid);
+    return diff;
+}
+
+// Table entries and registers index the arrays; a corrupted one must not
+// read outside them.
+int Index(std::int32_t i) {
+    if (i < 0 || i > kMaxIndex) throw std::out_of_range("point or line number out of range");
+    return i;
+}
+
+// The end point of drawn line e.
+int EndOf(std::int32_t e) {
+    if (e < 0 || e > 18) throw std::out_of_range("drawn line number out of range");
+    return Index(StarState.LineEnd[e]);
+}
+
+Real ScaleReal() { return static_cast<Real>(StarState.Scale); }
+
+// The arcs' pixel of world point (c*x, y): cut toward zero, no rounding.
+std::int64_t ArcPixelX(int c, Real x) { return Trunc64(Fin(Fin(1.0L + c * x) * ScaleReal())); }
+std::int64_t ArcPixelY(Real y) { return Trunc64(Fin(Fin(1.0L - y) * ScaleReal())); }
+
+// A pass of an arc may step at most across the whole canvas twice; a real
+// Star needs a quarter of that, and the bound keeps an end point on the wrong
+// side of the apex from stepping for ever.
+long ArcStepLimit(int canvasSide) { return 2L * canvasSide / 4 + 16; }
+
+}  // namespace
+
 void SetImageCanvas(Canvas* canvas) { g_canvas = canvas; }
 Canvas* ImageCanvas() { return g_canvas; }
-void DrawStar() {}
-void circ(Real) {}
-void line() {}
-void elips1() {}
-void elips2() {}
-void Fill() {}
+
+void DrawStar() {
+    if (g_canvas == nullptr) return;
+    auto& s = StarState;
+    circ(1.0L);
+    circ(s.B[5]);
+    for (s.CurE = 1; s.CurE <= 18; ++s.CurE) {
+        if (s.Planar > 0) {
+            line();
+        } else if (s.CurE <= 5 || (s.CurE >= 10 && s.CurE <= 13)) {
+            elips1();
+        } else {
+            elips2();
+        }
+    }
+    Fill();
+}
+
+void circ(Real r) {
+    if (g_canvas == nullptr) return;
+    const std::int64_t scale = StarState.Scale;
+    const std::int64_t k = Trunc64(Fin(Fin(r * ScaleReal()) + 0.5L));
+    g_canvas->Ellipse(Sub(scale, k), Sub(scale, k), Add(scale, k), Add(scale, k));
+}
+
+void line() {
+    if (g_canvas == nullptr) return;
+    auto& s = StarState;
+    const int e = s.CurE;
+    s.CurT = EndOf(e);
+    const int t = s.CurT;
+    // The apex is above the centre for the upper family, below for the lower,
+    // whatever the sign of B.
+    Real b = std::fabs(s.B[e]);
+    if (e >= 10) b = 0.0L - b;
+    const Real scale = ScaleReal();
+    const std::int64_t apexY = Trunc64(Fin(Fin(Fin(1.0L - b) * scale) + 0.5L));
+    const std::int64_t endY = Trunc64(Fin(Fin(Fin(1.0L - s.Y[t]) * scale) + 0.5L));
+    const std::int64_t rightX = Trunc64(Fin(Fin(Fin(1.0L + s.X[t]) * scale) + 0.5L));
+    const std::int64_t leftX = Trunc64(Fin(Fin(Fin(1.0L - s.X[t]) * scale) + 0.5L));
+    g_canvas->MoveTo(s.Scale, apexY);
+    g_canvas->LineTo(rightX, endY);
+    g_canvas->MoveTo(s.Scale, apexY);
+    g_canvas->LineTo(leftX, endY);
+}
+
+// Steps in x from the apex, 4 pixels at a time, then draws to the end point
+// and one pixel beyond it outward, so the end pixel itself is painted.
+void elips1() {
+    if (g_canvas == nullptr) return;
+    auto& s = StarState;
+    const int t = EndOf(s.CurE);  // checked before the arrays are indexed by CurE
+    EllipseCoeffs();
+    s.CurT = 40;
+    const Real d = Div(4.0L, ScaleReal());
+    int c = 1;
+    const long limit = ArcStepLimit(g_canvas->Width());
+    for (int pass = 0; pass < 2; ++pass) {
+        s.X[40] = 0.0L;
+        EllipseY();
+        g_canvas->MoveTo(s.Scale, ArcPixelY(s.Y[40]));
+        c = -c;
+        s.X[40] = Fin(s.X[40] + d);
+        long steps = 0;
+        do {
+            EllipseY();
+            g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+            s.X[40] = Fin(s.X[40] + d);
+        } while (std::fabs(s.X[40]) <= s.X[t] && ++steps < limit);
+        s.X[40] = s.X[t];
+        EllipseY();
+        const std::int64_t py = ArcPixelY(s.Y[40]);
+        g_canvas->LineTo(ArcPixelX(c, s.X[40]), py);
+        g_canvas->LineTo(Trunc64(Fin(Fin(Fin(1.0L + c * s.X[40]) * ScaleReal()) + c)), py);
+    }
+}
+
+// Steps in y from the apex (down for lines 6 to 9, up for 14 to 18), then
+// draws to the end point and one pixel beyond it away from the x axis.
+void elips2() {
+    if (g_canvas == nullptr) return;
+    auto& s = StarState;
+    const int t = EndOf(s.CurE);
+    EllipseCoeffs();
+    const Real step = s.CurE >= 10 ? 4.0L : -4.0L;
+    const Real d = Div(step, ScaleReal());
+    int c = 1;
+    s.CurT = 40;
+    const long limit = ArcStepLimit(g_canvas->Height());
+    for (int pass = 0; pass < 2; ++pass) {
+        s.X[40] = 0.0L;
+        EllipseY();
+        g_canvas->MoveTo(s.Scale, ArcPixelY(s.Y[40]));
+        c = -c;
+        s.Y[40] = Fin(s.Y[40] + d);
+        long steps = 0;
+        do {
+            EllipseX();
+            g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+            s.Y[40] = Fin(s.Y[40] + d);
+        } while (std::fabs(Fin(s.Y[40] - s.Y[t])) >= std::fabs(d) && ++steps < limit);
+        s.Y[40] = s.Y[t];
+        EllipseX();
+        g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+        const std::int64_t beyondY =
+            Trunc64(Fin(Fin(Fin(1.0L - s.Y[40]) * ScaleReal()) - Sgn(s.Y[40])));
+        g_canvas->LineTo(ArcPixelX(c, s.X[40]), beyondY);
+    }
+}
+
+// Seeds each cell from FillTab: centre-column seeds 2 pixels below or above
+// an axis point, the others 2 pixels below or above a point and 4 pixels
+// toward the axis, on both sides.
+void Fill() {
+    if (g_canvas == nullptr) return;
+    auto& s = StarState;
+    const std::int64_t scale = s.Scale;
+    const Real sr = ScaleReal();
+    auto cut = [](Real v) { return Trunc64(Fin(v)); };
+    for (int g = 1; g <= 4; ++g) {
+        g_canvas->SetBrushColour(g % 2 == 1 ? clRed : clBlue);
+        // Pairs occupy rows 3 to 2 + 2n of the table's 9 rows.
+        const int n = s.FillTab[0][g] < 0 ? 0 : (s.FillTab[0][g] > 3 ? 3 : s.FillTab[0][g]);
+        int t = Index(s.FillTab[1][g]);
+        g_canvas->FloodFill(scale, Add(Sub(scale, cut(s.Y[t] * sr)), 2), clBlack);
+        t = Index(s.FillTab[2][g]);
+        g_canvas->FloodFill(scale, Sub(Sub(scale, cut(s.Y[t] * sr)), 2), clBlack);
+        for (int j = 1; j <= n; ++j) {
+            t = Index(s.FillTab[2 + j][g]);
+            std::int64_t p = cut(Fin(s.X[t] * sr) + 0.5L);
+            std::int64_t q = cut(s.Y[t] * sr);
+            g_canvas->FloodFill(Sub(Add(scale, p), 4), Add(Sub(scale, q), 2), clBlack);
+            g_canvas->FloodFill(Add(Sub(scale, p), 4), Add(Sub(scale, q), 2), clBlack);
+            const int u = Index(s.FillTab[2 + n + j][g]);
+            p = cut(s.X[u] * sr);
+            q = cut(s.Y[u] * sr);
+            g_canvas->FloodFill(Sub(Add(scale, p), 4), Sub(Sub(scale, q), 2), clBlack);
+            g_canvas->FloodFill(Add(Sub(scale, p), 4), Sub(Sub(scale, q), 2), clBlack);
+        }
+    }
+    g_canvas->SetBrushColour(clWhite);
+}
+
 }  // namespace tavrim
