@@ -37,7 +37,9 @@ void EnsureDirectory(const std::string& dir) {
 }
 
 bool CliFrontEnd::AskContinue() {
-    if (stopAfterDegrees && CurrentCommandPlace().degrees >= *stopAfterDegrees) return false;
+    // The accumulated angles lie a hair off their decimal values (82 degrees
+    // is 81.99999999...), so an angle within 1e-9 degree counts as reached.
+    if (stopAfterDegrees && CurrentCommandPlace().degrees >= *stopAfterDegrees - 1e-9L) return false;
     return true;
 }
 
