@@ -1,0 +1,26 @@
+// Turns the failures a command can end with into the texts of the error
+// box: the message itself and where in the command it happened.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tavrim::ui {
+
+struct ErrorText {
+    QString text;
+    QString detail;
+};
+
+// Runs the command; the failure that ended it, if any.
+std::optional<ErrorText> RunCatchingFailures(const std::function<void()>& command);
+
+// Where the current command is, e.g. "In the sweep, record 276 (82 degrees)."
+QString CommandPlaceText();
+
+// Said when the sweep file cannot be created.
+QString SweepWithoutFileNote();
+
+}  // namespace tavrim::ui

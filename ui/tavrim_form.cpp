@@ -1,0 +1,157 @@
+#include "ui/tavrim_form.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+#include "draw/draw_star.h"
+#include "ui/button_pictures.h"
+#include "ui/dialogs.h"
+#include "ui/image_view.h"
+
+namespace tavrim::ui {
+
+TTavrim* MainForm = nullptr;
+
+namespace {
+
+QToolButton* MakeSpeedButton(QWidget* panel, const char* name, QRect geometry, const QImage& picture,
+                             const QString& hint) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setIcon(IconFromPicture(picture));
+    button->setIconSize(QSize(kGlyphSide, kGlyphSide));
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QFont MemoFont() {
+    // "Courier Cyr" where it exists, else a monospaced face with Cyrillic glyphs.
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier Cyr"), QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
+
+TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(std::move(dialogs)) {
+    if (!dialogs_) dialogs_ = std::make_unique<MessageBoxDialogs>(this);
+    setObjectName(QStringLiteral("Tavrim"));
+    setWindowTitle(QStringLiteral("Tavrim"));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+    QFont formFont = font();
+    formFont.setPixelSize(13);
+    setFont(formFont);
+
+    CreateComponents();
+    resize(kClientWidth, kClientHeight);
+    CentreOnScreen();
+
+    previousLogSink_ = SetLogSink([this](const std::string& line) {
+        Memo1->appendPlainText(QString::fromStdString(line));
+    });
+    SetImageCanvas(&canvas_);
+
+    // The report's button stays hidden; the keyboard reaches it.
+    auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(reportKey, &QShortcut::activated, this, &TTavrim::SavGrBtClick);
+}
+
+TTavrim::~TTavrim() {
+    SetImageCanvas(nullptr);
+    SetLogSink(previousLogSink_);
+}
+
+void TTavrim::CreateComponents() {
+    SpeedPanel = new QFrame(this);
+    SpeedPanel->setObjectName(QStringLiteral("SpeedPanel"));
+    SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SpeedPanel->setGeometry(0, 0, kClientWidth, kPanelHeight);
+
+    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(),
+                              QStringLiteral("Рисование Звезды согласно расчету"));
+    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(),
+                              QStringLiteral("Расчет параметров Звезды"));
+    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(),
+                              QStringLiteral("СохрГраф"));
+    SavGrBt->setVisible(false);
+    connect(OpenBtn, &QToolButton::clicked, this, &TTavrim::OpenBtnClick);
+    connect(SaveBtn, &QToolButton::clicked, this, &TTavrim::SaveBtnClick);
+    connect(SavGrBt, &QToolButton::clicked, this, &TTavrim::SavGrBtClick);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, kPanelHeight, 377, kClientHeight - kPanelHeight);
+    Memo1->setFont(MemoFont());
+    QPalette ink = Memo1->palette();
+    ink.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(ink);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Image1 = new ImageView(canvas_, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(384, 32);
+
+    setTabOrder(Memo1, SpeedPanel);
+}
+
+void TTavrim::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(screen->availableGeometry().center());
+    move(placed.topLeft());
+}
+
+void TTavrim::resizeEvent(QResizeEvent* event) {
+    // The panel is aligned to the top, the memo to the left below it.
+    SpeedPanel->setGeometry(0, 0, width(), kPanelHeight);
+    Memo1->setGeometry(0, kPanelHeight, Memo1->width(), std::max(0, height() - kPanelHeight));
+    QWidget::resizeEvent(event);
+}
+
+void TTavrim::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_) {
+        activatedOnce_ = true;
+        // Shown from the event loop, not from inside the activation itself.
+        QTimer::singleShot(0, this, &TTavrim::FormActivate);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TTavrim::closeEvent(QCloseEvent* event) {
+    // A running command notices and ends; the window closes when it has.
+    if (busy_) {
+        closing_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TTavrim::FormActivate() {
+    dialogs_->Confirm(QStringLiteral("Для анимации нажать кнопку чтения"), ConfirmButtons::Yes);
+}
+
+}  // namespace tavrim::ui
