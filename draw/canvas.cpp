@@ -24,6 +24,7 @@ struct Segment {
     UWide n;
 
     static Wide Offset(UWide i, UWide major, UWide minor) {
+        if (major == 0) return 0;  // a line of no length
         const UWide p = i * minor;  // i, minor < 2^64
         const UWide q = p / major;
         const UWide r = p % major;

@@ -100,6 +100,22 @@ TEST_F(DrawStarTest, CircRoundsTheRadiusHalfUp) {
     }
 }
 
+// A pixel beyond the 64-bit range is the platform's invalid operation, and
+// nothing is drawn.
+TEST_F(DrawStarTest, PixelsOutOfTheIntegerRangeAreAnInvalidOperation) {
+    StarState.Scale = 200;
+    try {
+        circ(1e20L);
+        ADD_FAILURE() << "no fault";
+    } catch (const FpFault& f) {
+        EXPECT_STREQ(f.what(), "Invalid floating point operation");
+    }
+    EXPECT_EQ(canvas.Pixels(), Canvas().Pixels());
+    // Far off the canvas but within range: clipped, nothing visible.
+    circ(1e15L);
+    EXPECT_EQ(canvas.Pixels(), Canvas().Pixels());
+}
+
 // The apex is at +|B| for the upper family and -|B| for the lower one,
 // whatever the sign of B; both strokes leave their end pixels unpainted.
 TEST_F(DrawStarTest, PlanarLineApexFollowsTheFamilyNotTheSignOfB) {
