@@ -5,6 +5,7 @@
 #include "star/constants.h"
 #include "star/ellipse.h"
 #include "star/state.h"
+#include "star/trig_cache.h"
 
 namespace tavrim {
 
@@ -19,12 +20,25 @@ struct Conic {
 };
 
 Conic ConicOf(Real r, Real F, Real b) {
-    const Real cF = Cos(F);
-    const Real sF = Sin(F);
+    const Real cF = MemoCos(F);
+    const Real sF = MemoSin(F);
     Conic k;
     k.A = Fin(Sq(Div(cF, r)) + Sq(Div(sF, b)));
-    k.H = Fin(Sin(Fin(2.0L * F)) * Fin(Sq(Div(1.0L, r)) - Sq(Div(1.0L, b))));
+    k.H = Fin(MemoSin(Fin(2.0L * F)) * Fin(Sq(Div(1.0L, r)) - Sq(Div(1.0L, b))));
     k.C = Fin(Sq(Div(sF, r)) + Sq(Div(cF, b)));
+    return k;
+}
+
+// The conic of line e on the sphere; a line unchanged since its last
+// crossing keeps its coefficients.
+Conic ConicOfLine(int e) {
+    const auto& s = StarState;
+    const Real in[3] = {s.R, s.Fi[e], s.B[e]};
+    if (!TrigCacheOn()) return ConicOf(s.R, s.Fi[e], s.B[e]);
+    Real out[3];
+    if (g_conicMemo[e].Find(in, out)) return Conic{out[0], out[1], out[2]};
+    const Conic k = ConicOf(s.R, s.Fi[e], s.B[e]);
+    g_conicMemo[e].Store(in, {k.A, k.H, k.C});
     return k;
 }
 
@@ -87,8 +101,8 @@ void LineThrough(int e, int t1, int t2) {
         s.B[e] = Fin(s.Y[t1] - Fin(s.Fi[e] * s.X[t1]));
         return;
     }
-    const Real c = Cos(kPi4);
-    const Real sn = Sin(kPi4);
+    const Real c = CosPi4();
+    const Real sn = SinPi4();
     // Fold each point into the upper half plane and turn it by -45 degrees.
     const Real x1 = s.X[t1], y1 = std::fabs(s.Y[t1]);
     const Real xi1 = Fin(Fin(y1 * sn) + Fin(x1 * c));
@@ -142,10 +156,10 @@ void Cross(int t, int e1, int e2) {
         s.B[34] = 1.0L;
         first = Conic{1.0L, 0.0L, 1.0L};
     } else {
-        first = ConicOf(s.R, s.Fi[e1], s.B[e1]);
+        first = ConicOfLine(e1);
     }
     s.CurE = e2;
-    const Conic second = ConicOf(s.R, s.Fi[e2], s.B[e2]);
+    const Conic second = ConicOfLine(e2);
     const Real A1 = first.A, H1 = first.H, C1 = first.C;
     const Real A2 = second.A, H2 = second.H, C2 = second.C;
 

@@ -1,6 +1,7 @@
 #include "star/ellipse.h"
 
 #include "star/state.h"
+#include "star/trig_cache.h"
 
 namespace tavrim {
 
@@ -12,7 +13,7 @@ int Sgn(Real x) {
 
 Real ArcSin(Real x) {
     const Real q = Div(x, Sqrt(Fin(1.0L - Fin(x * x))));
-    return ArcTan(q);
+    return MemoArcTan(q);
 }
 
 void EllipseCoeffs() {
@@ -21,8 +22,16 @@ void EllipseCoeffs() {
     const int e = s.CurE;
     const Real F = s.Fi[e];
     const Real b = s.B[e];
-    const Real cF = Cos(F);
-    const Real sF = Sin(F);
+    const Real in[3] = {s.R, F, b};
+    Real out[3];
+    if (TrigCacheOn() && g_coeffsMemo[e].Find(in, out)) {
+        s.Kxx[e] = out[0];
+        s.Kyy[e] = out[1];
+        s.Kxy[e] = out[2];
+        return;
+    }
+    const Real cF = MemoCos(F);
+    const Real sF = MemoSin(F);
 
     const Real a1 = Div(cF, s.R);
     const Real a2 = Div(sF, b);
@@ -33,7 +42,8 @@ void EllipseCoeffs() {
     s.Kyy[e] = Fin(Fin(c1 * c1) + Fin(c2 * c2));
 
     const Real h = Fin(Div(Div(1.0L, s.R), s.R) - Div(Div(1.0L, b), b));
-    s.Kxy[e] = Fin(Sin(Fin(2.0L * F)) * h);
+    s.Kxy[e] = Fin(MemoSin(Fin(2.0L * F)) * h);
+    if (TrigCacheOn()) g_coeffsMemo[e].Store(in, {s.Kxx[e], s.Kyy[e], s.Kxy[e]});
 }
 
 void FitB() {
@@ -43,8 +53,8 @@ void FitB() {
     const Real F = s.Fi[e];
     const Real x = s.X[t];
     const Real y = s.Y[t];
-    const Real cF = Cos(F);
-    const Real sF = Sin(F);
+    const Real cF = MemoCos(F);
+    const Real sF = MemoSin(F);
 
     const Real across = Fin(Fin(y * cF) - Fin(x * sF));
     const Real n = Fin(across * across);

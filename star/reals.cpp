@@ -3,6 +3,7 @@
 namespace tavrim {
 
 MathCounters g_mathCounters;
+TrigArgHook g_trigArgHook = nullptr;
 
 const char* FpFaultMessage(FpFaultKind kind) noexcept {
     switch (kind) {

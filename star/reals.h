@@ -88,6 +88,11 @@ struct MathCounters {
 };
 extern MathCounters g_mathCounters;
 
+// Benchmark-only observer of the arguments of sin, cos and arctan (kind 0,
+// 1, 2), to count the distinct ones; null in every normal run.
+using TrigArgHook = void (*)(int kind, Real x);
+extern TrigArgHook g_trigArgHook;
+
 // FSIN and FCOS take arguments below 2^63 in size; beyond that the
 // instruction leaves its operand unchanged, so such an argument is invalid.
 inline void CheckTrigArgument(Real x) {
@@ -103,16 +108,19 @@ inline Real Sqrt(Real x) {
 }
 inline Real Sin(Real x) {
     CheckTrigArgument(x);
+    if (g_trigArgHook != nullptr) [[unlikely]] g_trigArgHook(0, x);
     ++g_mathCounters.sin;
     return x87::fsin(x);
 }
 inline Real Cos(Real x) {
     CheckTrigArgument(x);
+    if (g_trigArgHook != nullptr) [[unlikely]] g_trigArgHook(1, x);
     ++g_mathCounters.cos;
     return x87::fcos(x);
 }
 inline Real ArcTan(Real x) {
     Fin(x);
+    if (g_trigArgHook != nullptr) [[unlikely]] g_trigArgHook(2, x);
     ++g_mathCounters.arctan;
     return x87::fpatan(x, 1.0L);
 }
