@@ -14,10 +14,10 @@ namespace tavrim::ui {
 QString CommandPlaceText() {
     const CommandPlace& place = CurrentCommandPlace();
     QString text = QStringLiteral("In the %1").arg(QString::fromStdString(place.command));
-    if (place.record > 0) {
-        text += QStringLiteral(", record %1 (%2 degrees)")
-                    .arg(place.record)
-                    .arg(QString::fromStdString(FmtGDigits(place.degrees, 6)));
+    if (place.record > 0) text += QStringLiteral(", record %1").arg(place.record);
+    // A record not yet read has no angle to tell.
+    if (place.degrees != 0.0L) {
+        text += QStringLiteral(" (%1 degrees)").arg(QString::fromStdString(FmtGDigits(place.degrees, 6)));
     }
     return text + QLatin1Char('.');
 }

@@ -1,0 +1,206 @@
+// The form's start box and its three commands, with the boxes answered by
+// the test: the sweep, the replay, the report, and failures that end a
+// command while the program goes on.
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "draw/draw_star.h"
+#include "output/commands.h"
+#include "output/log.h"
+#include "form_fixture.h"
+
+namespace tavrim::ui::testing {
+namespace {
+
+constexpr qint64 kRecordSize = 1300;
+
+// Writes the first `records` records of a sweep with the core alone,
+// drawing and logging nothing.
+class FirstRecords : public FrontEnd {
+public:
+    explicit FirstRecords(int records) : records_(records) {}
+    bool AskContinue() override { return true; }
+    void RepaintImage() override {}
+    bool ContinueWithoutFile(const SweepFileError&) override { return false; }
+    void StarDrawn(int record, Real) override { written_ = record; }
+    bool StopRequested() override { return written_ >= records_; }
+
+private:
+    int records_;
+    int written_ = 0;
+};
+
+QByteArray SweepBytes(int records) {
+    Canvas* image = ImageCanvas();
+    SetImageCanvas(nullptr);
+    const LogSink memo = SetLogSink([](const std::string&) {});
+    FirstRecords frontEnd(records);
+    const std::string path = "first-records.bin";
+    SaveBtnClick(frontEnd, path);
+    SetLogSink(memo);
+    SetImageCanvas(image);
+    ResetStarState();
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+using FormCommandsTest = FormTest;
+
+TEST_F(FormCommandsTest, StartBoxIsShownAtTheFirstActivationOnly) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE(dialogs->questions.size(), std::size_t{1});
+    EXPECT_EQ(dialogs->questions[0].text, QString::fromUtf8("Для анимации нажать кнопку чтения"));
+    EXPECT_EQ(dialogs->questions[0].buttons, ConfirmButtons::Yes);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->questions.size(), 1u);
+}
+
+TEST_F(FormCommandsTest, SweepEndsAtTheFirstNoAndAdmitsNoSecondCommand) {
+    form->show();
+    bool busyAtQuestion = false;
+    dialogs->answer = [&](const QString& text) {
+        if (text != "Continue") return true;
+        busyAtQuestion = form->CommandRunning() && !form->OpenBtn->isEnabled() && !form->SaveBtn->isEnabled();
+        // None of these may start a command while the sweep runs.
+        form->OpenBtn->click();
+        form->SavGrBtClick();
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        return false;
+    };
+    form->SaveBtn->click();
+
+    EXPECT_TRUE(busyAtQuestion);
+    EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 276 * kRecordSize);
+    ASSERT_EQ(MemoLinesStartingWith("Continue"), 0);
+    std::size_t continues = 0;
+    for (const auto& q : dialogs->questions) {
+        if (q.text == "Continue") {
+            ++continues;
+            EXPECT_EQ(q.buttons, ConfirmButtons::YesNo);
+        }
+    }
+    EXPECT_EQ(continues, 1u);
+    EXPECT_EQ(MemoLinesStartingWith("b3="), 2);
+    EXPECT_EQ(MemoLinesStartingWith("A="), 0);
+    EXPECT_TRUE(dialogs->errors.empty());
+    EXPECT_TRUE(ImageHas(clRed) && ImageHas(clBlue)) << "the 82-degree Star stays on the image";
+    EXPECT_FALSE(form->CommandRunning());
+    EXPECT_TRUE(form->OpenBtn->isEnabled());
+}
+
+TEST_F(FormCommandsTest, FullSweepThenReplayEndsWithThe89875DegreeStar) {
+    form->show();
+    form->SaveBtn->click();
+    EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 339 * kRecordSize);
+    std::size_t continues = 0;
+    for (const auto& q : dialogs->questions) continues += q.text == "Continue" ? 1 : 0;
+    EXPECT_EQ(continues, 65u);
+
+    form->OpenBtn->click();
+    EXPECT_TRUE(dialogs->errors.empty());
+    const long double f = 89.875L * 3.14159265358979323846264338327950288L / 180.0L;
+    EXPECT_NEAR(static_cast<double>(StarState.R), static_cast<double>(1.0L / std::sin(f)), 1e-12);
+    EXPECT_EQ(StarState.Planar, 0);
+    EXPECT_TRUE(ImageHas(clBlue)) << "the Star at 89.875 degrees is all blue cells";
+    EXPECT_EQ(MemoLinesStartingWith("b3="), 2) << "the replay writes nothing to the memo";
+}
+
+TEST_F(FormCommandsTest, ReportByCtrlRAppends47Lines) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    const QStringList lines = MemoLines();
+    ASSERT_EQ(lines.size(), 47);
+    EXPECT_TRUE(lines[0].startsWith("b3=")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("A=")) << lines[1].toStdString();
+    EXPECT_FALSE(form->SavGrBt->isVisible());
+}
+
+TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndTheProgramGoesOn) {
+    const QByteArray three = SweepBytes(3);
+    ASSERT_EQ(three.size(), 3 * kRecordSize);
+    QByteArray badValue = three;
+    badValue.replace(kRecordSize, 10, QByteArray(10, '\xFF'));  // R of record 2
+    QByteArray zeroSphere = three;
+    zeroSphere.replace(kRecordSize, 10, QByteArray(10, '\0'));  // a sphere of radius 0
+
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> file;  // none: no file
+        const char* message;             // part of the box's text
+        const char* place;               // part of its detail
+        bool drawn;                      // whole records came before the failure
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "cannot open for reading", "", false},
+        {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", "", true},
+        {"bad value", badValue, "record 2: R", "", true},
+        {"fault", zeroSphere, "Floating point division by zero", "In the replay, record 2.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.file) WriteFile(SweepFilePath(), *c.file);
+        form->OpenBtn->click();
+        ASSERT_EQ(dialogs->errors.size(), 1u);
+        EXPECT_TRUE(dialogs->errors[0].text.contains(QLatin1String(c.message)))
+            << dialogs->errors[0].text.toStdString();
+        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.place)))
+            << dialogs->errors[0].detail.toStdString();
+        EXPECT_EQ(ImageHas(clRed), c.drawn);
+
+        // The program goes on: the next command runs.
+        form->SavGrBt->click();
+        EXPECT_EQ(MemoLines().size(), 47);
+        EXPECT_EQ(dialogs->errors.size(), 1u);
+    }
+}
+
+TEST_F(FormCommandsTest, SweepFileThatCannotBeCreatedIsReportedAndTheSweepStillRuns) {
+    ASSERT_TRUE(QDir().mkdir(SweepFilePath()));
+    dialogs->answer = [](const QString& text) { return text != "Continue"; };
+    form->SaveBtn->click();
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot create")) << dialogs->errors[0].text.toStdString();
+    EXPECT_EQ(dialogs->questions.size(), 1u) << "computed up to the first question at 82 degrees";
+    EXPECT_EQ(MemoLinesStartingWith("b3="), 2);
+    EXPECT_TRUE(ImageHas(clRed) && ImageHas(clBlue));
+}
+
+TEST_F(FormCommandsTest, FailedWriteEndsTheSweepWithTheErrorBox) {
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    ASSERT_TRUE(QFile::link("/dev/full", SweepFilePath()));
+    form->SaveBtn->click();
+    ASSERT_EQ(dialogs->errors.size(), 1u);
+    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot write record 1")) << dialogs->errors[0].text.toStdString();
+    EXPECT_EQ(MemoLinesStartingWith("b3="), 1);
+    EXPECT_TRUE(dialogs->questions.empty());
+    EXPECT_TRUE(form->SaveBtn->isEnabled());
+}
+
+}  // namespace
+}  // namespace tavrim::ui::testing
