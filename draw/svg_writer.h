@@ -1,0 +1,24 @@
+// The current Star as a vector picture: SVG 1.1 at the raster's scale
+// (Scale pixels per unit, centre at (Scale, Scale)), with exact circles,
+// straight strokes or elliptic arcs, and the coloured cells as filled paths
+// computed from the geometry.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tavrim {
+
+class SvgWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads StarState (points, lines, R, Planar, Scale, LineEnd, FillTab) and
+// changes nothing in it.
+std::string StarSvg();
+
+// Throws SvgWriteError naming the path when the file cannot be written.
+void WriteStarSvg(const std::string& path);
+
+}  // namespace tavrim
