@@ -19,12 +19,14 @@ struct Conic {
     Real A, H, C;
 };
 
-Conic ConicOf(Real r, Real F, Real b) {
-    const Real cF = MemoCos(F);
-    const Real sF = MemoSin(F);
+// The conic of line e, whose angle is F and second semi-axis b, with r = R.
+Conic ConicOf(int e, Real r, Real F, Real b) {
+    Real cF, sF;
+    LineCosSin(e, F, cF, sF);
     Conic k;
     k.A = Fin(Sq(Div(cF, r)) + Sq(Div(sF, b)));
-    k.H = Fin(MemoSin(Fin(2.0L * F)) * Fin(Sq(Div(1.0L, r)) - Sq(Div(1.0L, b))));
+    const Real sin2F = LineSin2F(e, F);
+    k.H = Fin(sin2F * Fin(InvRSquared(r) - Sq(Div(1.0L, b))));
     k.C = Fin(Sq(Div(sF, r)) + Sq(Div(cF, b)));
     return k;
 }
@@ -34,10 +36,10 @@ Conic ConicOf(Real r, Real F, Real b) {
 Conic ConicOfLine(int e) {
     const auto& s = StarState;
     const Real in[3] = {s.R, s.Fi[e], s.B[e]};
-    if (!TrigCacheOn()) return ConicOf(s.R, s.Fi[e], s.B[e]);
+    if (!TrigCacheOn()) return ConicOf(e, s.R, s.Fi[e], s.B[e]);
     Real out[3];
     if (g_conicMemo[e].Find(in, out)) return Conic{out[0], out[1], out[2]};
-    const Conic k = ConicOf(s.R, s.Fi[e], s.B[e]);
+    const Conic k = ConicOf(e, s.R, s.Fi[e], s.B[e]);
     g_conicMemo[e].Store(in, {k.A, k.H, k.C});
     return k;
 }
@@ -101,6 +103,18 @@ void LineThrough(int e, int t1, int t2) {
         s.B[e] = Fin(s.Y[t1] - Fin(s.Fi[e] * s.X[t1]));
         return;
     }
+    const Real in[7] = {s.R, s.X[t1], s.Y[t1], s.X[t2], s.Y[t2], static_cast<Real>(t1),
+                        static_cast<Real>(t2)};
+    Real out[5];
+    if (TrigCacheOn() && g_lineThroughMemo[e].Find(in, out)) {
+        s.CurT = t2;
+        s.Fi[e] = out[0];
+        s.B[e] = out[1];
+        s.Kxx[e] = out[2];
+        s.Kxy[e] = out[3];
+        s.Kyy[e] = out[4];
+        return;
+    }
     const Real c = CosPi4();
     const Real sn = SinPi4();
     // Fold each point into the upper half plane and turn it by -45 degrees.
@@ -137,7 +151,21 @@ void LineThrough(int e, int t1, int t2) {
     if (e < 10) s.Fi[e] = 0.0L - s.Fi[e];
     FitB();
     EllipseCoeffs();
+    if (TrigCacheOn()) g_lineThroughMemo[e].Store(in, {s.Fi[e], s.B[e], s.Kxx[e], s.Kxy[e], s.Kyy[e]});
 }
+
+namespace {
+
+// The way of point t's Cross memo that serves the lines (e1, e2).
+SlotMemo<8, 2>& CrossWay(int t, const Real (&in)[8]) {
+    auto& ways = g_crossMemo[t];
+    const RealKey k1 = KeyOf(in[6]), k2 = KeyOf(in[7]);
+    for (auto& way : ways)
+        if (!way.valid || (way.key[6] == k1 && way.key[7] == k2)) return way;
+    return ways[0];
+}
+
+}  // namespace
 
 void Cross(int t, int e1, int e2) {
     auto& s = StarState;
@@ -148,6 +176,18 @@ void Cross(int t, int e1, int e2) {
         s.X[t] = Div(Fin(s.B[e1] - s.B[e2]), Fin(s.Fi[e2] - s.Fi[e1]));
         s.Y[t] = Fin(Fin(s.Fi[e1] * s.X[t]) + s.B[e1]);
         return;
+    }
+    const Real in[8] = {s.R, s.Fi[e1], s.B[e1], s.Fi[e2], s.B[e2], s.X[t], static_cast<Real>(e1),
+                        static_cast<Real>(e2)};
+    if (TrigCacheOn()) {
+        Real out[2];
+        if (g_crossMemo[t][0].Find(in, out) || g_crossMemo[t][1].Find(in, out)) {
+            if (e1 == 0 || e1 == 34) s.B[34] = 1.0L;
+            s.CurE = e2;
+            s.X[t] = out[0];
+            s.Y[t] = out[1];
+            return;
+        }
     }
     Conic first;
     if (e1 == 0 || e1 == 34) {
@@ -189,6 +229,7 @@ void Cross(int t, int e1, int e2) {
     if (s.Y[t] != 0.0L) {
         s.X[t] = std::fabs(Fin(Fin(p * s.Y[t]) + Div(q, s.Y[t])));
     }
+    if (TrigCacheOn()) CrossWay(t, in).Store(in, {s.X[t], s.Y[t]});
 }
 
 void CircleCross(int t, int e1, int e2) {

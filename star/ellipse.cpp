@@ -30,8 +30,8 @@ void EllipseCoeffs() {
         s.Kxy[e] = out[2];
         return;
     }
-    const Real cF = MemoCos(F);
-    const Real sF = MemoSin(F);
+    Real cF, sF;
+    LineCosSin(e, F, cF, sF);
 
     const Real a1 = Div(cF, s.R);
     const Real a2 = Div(sF, b);
@@ -41,8 +41,8 @@ void EllipseCoeffs() {
     const Real c2 = Div(cF, b);
     s.Kyy[e] = Fin(Fin(c1 * c1) + Fin(c2 * c2));
 
-    const Real h = Fin(Div(Div(1.0L, s.R), s.R) - Div(Div(1.0L, b), b));
-    s.Kxy[e] = Fin(MemoSin(Fin(2.0L * F)) * h);
+    const Real h = Fin(InvRQuotR(s.R) - Div(Div(1.0L, b), b));
+    s.Kxy[e] = Fin(LineSin2F(e, F) * h);
     if (TrigCacheOn()) g_coeffsMemo[e].Store(in, {s.Kxx[e], s.Kyy[e], s.Kxy[e]});
 }
 
@@ -53,8 +53,8 @@ void FitB() {
     const Real F = s.Fi[e];
     const Real x = s.X[t];
     const Real y = s.Y[t];
-    const Real cF = MemoCos(F);
-    const Real sF = MemoSin(F);
+    Real cF, sF;
+    LineCosSin(e, F, cF, sF);
 
     const Real across = Fin(Fin(y * cF) - Fin(x * sF));
     const Real n = Fin(across * across);

@@ -7,6 +7,8 @@ namespace tavrim {
 bool g_trigCacheOn = true;
 SlotMemo<3, 3> g_coeffsMemo[kMaxIndex + 1];
 SlotMemo<3, 3> g_conicMemo[kMaxIndex + 1];
+SlotMemo<7, 5> g_lineThroughMemo[kMaxIndex + 1];
+SlotMemo<8, 2> g_crossMemo[kMaxIndex + 1][2];
 
 namespace {
 
@@ -49,14 +51,99 @@ Real X87ArcTan(Real x) { return ArcTan(x); }
 
 }  // namespace
 
+namespace {
+
+struct AngleTrig {
+    bool valid = false;
+    bool hasSin2F = false;
+    RealKey key;
+    Real cosF, sinF, sin2F;
+};
+AngleTrig g_lineTrig[kMaxIndex + 1];
+
+struct RadiusTerms {
+    bool hasQuot = false, hasSquared = false;
+    RealKey key{};
+    Real quot, squared;
+    void For(Real R) {
+        const RealKey k = KeyOf(R);
+        if (!(k == key)) {
+            key = k;
+            hasQuot = hasSquared = false;
+        }
+    }
+};
+RadiusTerms g_radius;
+
+}  // namespace
+
+void LineCosSin(int e, Real F, Real& cosF, Real& sinF) {
+    if (!g_trigCacheOn) {
+        cosF = Cos(F);
+        sinF = Sin(F);
+        return;
+    }
+    AngleTrig& a = g_lineTrig[e];
+    const RealKey k = KeyOf(F);
+    if (!a.valid || !(a.key == k)) {
+        const Real c = MemoCos(F);
+        const Real s = MemoSin(F);
+        a.valid = true;
+        a.hasSin2F = false;
+        a.key = k;
+        a.cosF = c;
+        a.sinF = s;
+    }
+    cosF = a.cosF;
+    sinF = a.sinF;
+}
+
+Real LineSin2F(int e, Real F) {
+    if (!g_trigCacheOn) return Sin(Fin(2.0L * F));
+    AngleTrig& a = g_lineTrig[e];
+    const RealKey k = KeyOf(F);
+    if (a.valid && a.key == k && a.hasSin2F) return a.sin2F;
+    const Real v = MemoSin(Fin(2.0L * F));
+    if (a.valid && a.key == k) {
+        a.sin2F = v;
+        a.hasSin2F = true;
+    }
+    return v;
+}
+
+Real InvRQuotR(Real R) {
+    if (!g_trigCacheOn) return Div(Div(1.0L, R), R);
+    g_radius.For(R);
+    if (!g_radius.hasQuot) {
+        g_radius.quot = Div(Div(1.0L, R), R);
+        g_radius.hasQuot = true;
+    }
+    return g_radius.quot;
+}
+
+Real InvRSquared(Real R) {
+    const auto square = [](Real v) { return Fin(v * v); };
+    if (!g_trigCacheOn) return square(Div(1.0L, R));
+    g_radius.For(R);
+    if (!g_radius.hasSquared) {
+        g_radius.squared = square(Div(1.0L, R));
+        g_radius.hasSquared = true;
+    }
+    return g_radius.squared;
+}
+
 void SetTrigCache(bool on) { g_trigCacheOn = on; }
 
 void ClearTrigCache() {
     for (auto* table : {g_sin, g_cos, g_arctan})
         for (std::uint32_t i = 0; i < kSize; ++i) table[i].valid = false;
+    g_radius = RadiusTerms{};
     for (int e = 0; e <= kMaxIndex; ++e) {
+        g_lineTrig[e].valid = false;
         g_coeffsMemo[e].valid = false;
         g_conicMemo[e].valid = false;
+        g_lineThroughMemo[e].valid = false;
+        g_crossMemo[e][0].valid = g_crossMemo[e][1].valid = false;
     }
 }
 

@@ -66,9 +66,26 @@ struct SlotMemo {
     }
 };
 
+// cos F and sin F of line e's angle F (cos first, as the formulas ask), and
+// sin 2F. Each line keeps the values of its current angle, so the lines the
+// search is not moving never look further.
+void LineCosSin(int e, Real F, Real& cosF, Real& sinF);
+Real LineSin2F(int e, Real F);
+
+// (1/R)/R and ((1/R))^2 of the sphere's radius, computed once per radius.
+Real InvRQuotR(Real R);
+Real InvRSquared(Real R);
+
 // Per line, by (R, Fi, B): Kxx, Kyy, Kxy of EllipseCoeffs, and the conic
 // A, H, C that Cross builds for the line.
 extern SlotMemo<3, 3> g_coeffsMemo[kMaxIndex + 1];
 extern SlotMemo<3, 3> g_conicMemo[kMaxIndex + 1];
+
+// Whole spherical constructions, for the stage runs that repeat an earlier
+// one exactly: per line, LineThrough's (R, x1, y1, x2, y2, t1, t2) -> (Fi,
+// B, Kxx, Kxy, Kyy); per point, two ways for the two lines a point may be
+// crossed from, Cross's (R, Fi1, B1, Fi2, B2, old x, e1, e2) -> (x, y).
+extern SlotMemo<7, 5> g_lineThroughMemo[kMaxIndex + 1];
+extern SlotMemo<8, 2> g_crossMemo[kMaxIndex + 1][2];
 
 }  // namespace tavrim
