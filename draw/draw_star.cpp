@@ -173,25 +173,31 @@ void Fill() {
     const std::int64_t scale = s.Scale;
     const Real sr = ScaleReal();
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
+    // The seeds' offsets are 2 and 4 pixels at 200 pixels per unit; a larger
+    // drawing keeps them the same fraction of a unit, so every seed lands at
+    // the same place of the figure, while a smaller one keeps whole pixels
+    // that clear the lines.
+    const std::int64_t dy = scale > 200 ? (2 * scale + 100) / 200 : 2;
+    const std::int64_t dx = scale > 200 ? (4 * scale + 100) / 200 : 4;
     for (int g = 1; g <= 4; ++g) {
         g_canvas->SetBrushColour(g % 2 == 1 ? clRed : clBlue);
         // Pairs occupy rows 3 to 2 + 2n of the table's 9 rows.
         const int n = s.FillTab[0][g] < 0 ? 0 : (s.FillTab[0][g] > 3 ? 3 : s.FillTab[0][g]);
         int t = Index(s.FillTab[1][g]);
-        g_canvas->FloodFill(scale, Add(Sub(scale, cut(s.Y[t] * sr)), 2), clBlack);
+        g_canvas->FloodFill(scale, Add(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
         t = Index(s.FillTab[2][g]);
-        g_canvas->FloodFill(scale, Sub(Sub(scale, cut(s.Y[t] * sr)), 2), clBlack);
+        g_canvas->FloodFill(scale, Sub(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
         for (int j = 1; j <= n; ++j) {
             t = Index(s.FillTab[2 + j][g]);
             std::int64_t p = cut(Fin(s.X[t] * sr) + 0.5L);
             std::int64_t q = cut(s.Y[t] * sr);
-            g_canvas->FloodFill(Sub(Add(scale, p), 4), Add(Sub(scale, q), 2), clBlack);
-            g_canvas->FloodFill(Add(Sub(scale, p), 4), Add(Sub(scale, q), 2), clBlack);
+            g_canvas->FloodFill(Sub(Add(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
+            g_canvas->FloodFill(Add(Sub(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
             const int u = Index(s.FillTab[2 + n + j][g]);
             p = cut(s.X[u] * sr);
             q = cut(s.Y[u] * sr);
-            g_canvas->FloodFill(Sub(Add(scale, p), 4), Sub(Sub(scale, q), 2), clBlack);
-            g_canvas->FloodFill(Add(Sub(scale, p), 4), Sub(Sub(scale, q), 2), clBlack);
+            g_canvas->FloodFill(Sub(Add(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
+            g_canvas->FloodFill(Add(Sub(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
         }
     }
     g_canvas->SetBrushColour(clWhite);

@@ -113,7 +113,7 @@ int OpenBtnClick(FrontEnd& frontEnd, const std::string& path) {
     auto& s = StarState;
     Enter("replay");
     InitTables();
-    s.Scale = 200;
+    s.Scale = DrawingScale();
     s.Digits = 6;
     SweepFile file = SweepFile::OpenForReading(path);
     s.Planar = 1;

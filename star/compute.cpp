@@ -10,6 +10,19 @@
 
 namespace tavrim {
 
+namespace {
+int g_drawingScale = kDefaultDrawingScale;
+}  // namespace
+
+void SetDrawingScale(int pixelsPerUnit) {
+    if (pixelsPerUnit < kMinDrawingScale || pixelsPerUnit > kMaxDrawingScale) {
+        throw std::invalid_argument("drawing scale out of range: " + std::to_string(pixelsPerUnit));
+    }
+    g_drawingScale = pixelsPerUnit;
+}
+
+int DrawingScale() { return g_drawingScale; }
+
 void LoadPreset(int preset) {
     auto& s = StarState;
     if (preset == 1) {
@@ -43,7 +56,7 @@ std::string ResultLine() {
 void ComputeStar(int preset, Real R) {
     auto& s = StarState;
     s.Digits = 6;
-    s.Scale = 200;
+    s.Scale = DrawingScale();
     s.Rc = 1;
     s.Accu = 1000.0L;
     s.AccuMax = 1e7L;

@@ -1,0 +1,169 @@
+// The drawing at other scales than the window's: the same cells in the same
+// colours, nothing outside the outer circle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "draw/canvas.h"
+#include "draw/draw_star.h"
+#include "output/commands.h"
+#include "star/compute.h"
+#include "test_support.h"
+
+using namespace tavrim;
+
+namespace {
+
+// A cell of the drawing at 200 pixels per unit: its colour and its deepest
+// pixel, `depth` pixels (chessboard distance) from the nearest black one.
+struct Cell {
+    Colour colour;
+    int x, y, depth;
+};
+
+// The 4-connected regions of pixels that are not black.
+std::vector<Cell> CellsOf(const Canvas& c) {
+    const int w = c.Width(), h = c.Height();
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+    // Two-pass distance transform: each pixel's distance to the nearest black
+    // one, with the canvas edge counting as black.
+    std::vector<int> dist(c.Pixels().size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int d = c.Pixel(x, y) == clBlack ? 0 : 1 + std::min({x, y, w - 1 - x, h - 1 - y});
+            if (x > 0) d = std::min(d, dist[at(x - 1, y)] + 1);
+            if (y > 0) d = std::min(d, dist[at(x, y - 1)] + 1);
+            if (x > 0 && y > 0) d = std::min(d, dist[at(x - 1, y - 1)] + 1);
+            if (x + 1 < w && y > 0) d = std::min(d, dist[at(x + 1, y - 1)] + 1);
+            dist[at(x, y)] = d;
+        }
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            int d = dist[at(x, y)];
+            if (x + 1 < w) d = std::min(d, dist[at(x + 1, y)] + 1);
+            if (y + 1 < h) d = std::min(d, dist[at(x, y + 1)] + 1);
+            if (x + 1 < w && y + 1 < h) d = std::min(d, dist[at(x + 1, y + 1)] + 1);
+            if (x > 0 && y + 1 < h) d = std::min(d, dist[at(x - 1, y + 1)] + 1);
+            dist[at(x, y)] = d;
+        }
+
+    std::vector<Cell> cells;
+    std::vector<bool> seen(dist.size(), false);
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[at(x0, y0)] || c.Pixel(x0, y0) == clBlack) continue;
+            Cell cell{c.Pixel(x0, y0), x0, y0, 0};
+            seen[at(x0, y0)] = true;
+            stack.assign(1, {x0, y0});
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                if (dist[at(x, y)] > cell.depth) cell = {cell.colour, x, y, dist[at(x, y)]};
+                const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& [nx, ny] : next) {
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[at(nx, ny)]) continue;
+                    if (c.Pixel(nx, ny) == clBlack) continue;
+                    seen[at(nx, ny)] = true;
+                    stack.push_back({nx, ny});
+                }
+            }
+            cells.push_back(cell);
+        }
+    return cells;
+}
+
+// The current Star drawn at `scale` pixels per unit on its (2N+1)-square.
+Canvas DrawnAt(int scale) {
+    Canvas canvas(2 * scale + 1, 2 * scale + 1);
+    SetImageCanvas(&canvas);
+    StarState.Scale = scale;
+    DrawStar();
+    SetImageCanvas(nullptr);
+    return canvas;
+}
+
+class ScaleTest : public tavrim::testing::StarTest {
+protected:
+    void TearDown() override {
+        SetDrawingScale(kDefaultDrawingScale);
+        SetImageCanvas(nullptr);
+        StarTest::TearDown();
+    }
+};
+
+class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<int> {};
+
+// Larger than the window's: every cell that is a few pixels deep has the
+// colour it has at 200 pixels per unit, so no fill leaked and none went
+// missing; and no colour lies outside the outer circle. With the seeds at 2
+// and 4 whole pixels, cells near crossings were missed at 1000. (Below 200
+// whole-pixel seeds can land in a neighbouring cell of a few pixels.)
+TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
+    ComputeStarAtDegrees(GetParam());
+    const Canvas at200 = DrawnAt(200);
+    const std::vector<Cell> cells = CellsOf(at200);
+    ASSERT_GT(cells.size(), 40u);
+
+    for (const int scale : {250, 1000}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << scale);
+        const Canvas canvas = DrawnAt(scale);
+        for (const Cell& cell : cells) {
+            // Each drawing may place a line up to a pixel and a half off (the
+            // strokes are rounded or cut); a point that clears that margin at
+            // 200 by a pixel at the other scale lies in the same cell there.
+            if ((2 * cell.depth - 3) * scale < 2 * 200 + 3 * scale) continue;
+            // Near 90 degrees a seed at 200 can miss its cell on one side only;
+            // such a cell has no colour "as at 200" to keep.
+            if (at200.Pixel(400 - cell.x, cell.y) != cell.colour &&
+                at200.Pixel(399 - cell.x, cell.y) != cell.colour) {
+                continue;
+            }
+            const Real wx = (cell.x + 0.5L) / 200 - 1, wy = 1 - (cell.y + 0.5L) / 200;
+            const auto px = static_cast<int>((1 + wx) * scale);
+            const auto py = static_cast<int>((1 - wy) * scale);
+            EXPECT_EQ(canvas.Pixel(px, py), cell.colour)
+                << "the cell around (" << cell.x << ", " << cell.y << ") at 200";
+        }
+        const long n = scale;
+        for (long y = 0; y < canvas.Height(); ++y)
+            for (long x = 0; x < canvas.Width(); ++x) {
+                // Twice the distance from the circle's box centre (n - 0.5, n - 0.5).
+                const long dx = 2 * x - 2 * n + 1, dy = 2 * y - 2 * n + 1;
+                if (dx * dx + dy * dy <= 4 * n * n) continue;
+                const Colour p = canvas.Pixel(x, y);
+                ASSERT_TRUE(p != clRed && p != clBlue) << "colour at " << x << "," << y;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 0 ? std::string("planar")
+                                                 : std::to_string(i.param) + "degrees";
+                         });
+
+// ComputeStar and the replay draw at the scale set; 200 unless set.
+TEST_F(ScaleTest, ComputeStarUsesTheDrawingScale) {
+    EXPECT_EQ(DrawingScale(), 200);
+    ComputeStar(1, 1.0L);
+    EXPECT_EQ(StarState.Scale, 200);
+    SetDrawingScale(137);
+    ComputeStar(1, 1.0L);
+    EXPECT_EQ(StarState.Scale, 137);
+}
+
+TEST_F(ScaleTest, ScalesOutsideTheRangeAreRefused) {
+    for (const int bad : {49, 0, -200, 4001}) {
+        EXPECT_THROW(SetDrawingScale(bad), std::invalid_argument) << bad;
+    }
+    EXPECT_EQ(DrawingScale(), 200);
+    SetDrawingScale(50);
+    SetDrawingScale(4000);
+    EXPECT_EQ(DrawingScale(), 4000);
+}
+
+}  // namespace
