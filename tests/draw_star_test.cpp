@@ -210,6 +210,7 @@ struct StarCase {
     const char* name;
     void (*build)();
 };
+void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
 
 class DrawnStarTest : public DrawStarTest, public testing::WithParamInterface<StarCase> {};
 
