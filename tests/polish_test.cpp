@@ -1,0 +1,60 @@
+// Polishing a solved Star to machine precision, and nothing else changed.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "output/commands.h"
+#include "output/sweep_record.h"
+#include "star/closure.h"
+#include "star/compute.h"
+#include "star/polish.h"
+#include "test_support.h"
+
+using namespace tavrim;
+using namespace tavrim::testing;
+
+namespace {
+
+class PolishTest : public StarTest {};
+
+}  // namespace
+
+TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
+    for (Real degrees : {0.0L, 30.0L, 60.0L, 85.0L}) {
+        ComputeStarAtDegrees(degrees);
+        auto& s = StarState;
+        const StarStateRecord solved = s;
+        const Real before = MeasureClosure().worst;
+        const PolishOutcome out = PolishStar();
+        const Closure after = MeasureClosure();
+        EXPECT_LT(after.worst, 1e-16L) << degrees << " degrees: point " << after.worstPoint << " line "
+                                       << after.worstLine;
+        EXPECT_GT(before, 1e-12L) << degrees;  // the search alone stops near 1e-8
+        EXPECT_LT(out.after, 1e-16L) << degrees;
+        // The same Star, refined: parameters within the search's tolerance,
+        // settings untouched, the result line as before.
+        EXPECT_NEAR(s.B[3], solved.B[3], 1e-6L);
+        EXPECT_NEAR(s.B[10], solved.B[10], 1e-6L);
+        EXPECT_NEAR(s.Y[2], solved.Y[2], 1e-6L);
+        EXPECT_NEAR(s.Y[31], solved.Y[31], 1e-6L);
+        EXPECT_EQ(s.NoSolve, solved.NoSolve);
+        EXPECT_EQ(s.Accu, solved.Accu);
+        EXPECT_EQ(s.R, solved.R);
+    }
+}
+
+TEST_F(PolishTest, ResidualsRebuildTheSearchedStarExactly) {
+    // Evaluating the residuals at the searched parameters builds the very
+    // figure the search left, so polishing starts from the specified Star.
+    ComputeStarAtDegrees(30.0L);
+    const StarStateRecord solved = StarState;
+    Real r[4];
+    ClosingResiduals(r);
+    const RecordBytes a = [&] {
+        StarState = solved;
+        return EncodeRecord(0.0L, 1);
+    }();
+    ClosingResiduals(r);
+    EXPECT_EQ(EncodeRecord(0.0L, 1), a);
+    for (Real v : r) EXPECT_LT(std::fabs(v), 1e-7L);
+}
