@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 
+#include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
 #include "cli/star_output.h"
 #include "draw/canvas.h"
@@ -68,7 +69,7 @@ void LogToStdout() {
 int RunSweep(const SweepOptions& options) {
     Canvas canvas;
     SetImageCanvas(&canvas);
-    CliFrontEnd frontEnd(canvas);
+    PolishingFrontEnd frontEnd(canvas, options.polish);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout();
@@ -137,6 +138,7 @@ int RunStar(const StarOptions& options) {
             ComputeStarAtRadius(*options.radius);
             degrees = CurrentCommandPlace().degrees;
         }
+        StarExtras(options);
         if (!options.png.empty()) {
             Canvas canvas;
             SetImageCanvas(&canvas);

@@ -14,6 +14,7 @@ struct SweepOptions {
     std::string file = "tav.bin";
     std::optional<Real> stopAfter;
     std::string framesDir;
+    bool polish = false;  // store polished Stars
 };
 struct ReplayOptions {
     std::string file = "tav.bin";
@@ -24,6 +25,9 @@ struct StarOptions {
     std::optional<Real> radius;
     bool json = false;
     std::string png;
+    bool closure = false;  // print the closure errors
+    bool polish = false;   // refine the Star to machine precision
+    std::string svg;       // empty: no vector picture
 };
 
 int RunSweep(const SweepOptions& options);

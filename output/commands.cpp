@@ -43,6 +43,8 @@ void ClearDrawing() {
 
 const CommandPlace& CurrentCommandPlace() { return g_place; }
 
+void FrontEnd::StoreStar(SweepFile& file, Real angle) { WriteRecord(file, angle); }
+
 Real NextSweepAngle(Real f) {
     const Real d = Degrees(f);
     if (d < 50.0L) return Fin(f + kHalfDegree);
@@ -63,7 +65,7 @@ SweepOutcome SaveBtnClick(FrontEnd& frontEnd, const std::string& path) {
     }
     auto store = [&](Real angle) {
         ++outcome.records;
-        if (file) WriteRecord(*file, angle);
+        if (file) frontEnd.StoreStar(*file, angle);
         frontEnd.StarDrawn(outcome.records, Degrees(angle));
     };
 

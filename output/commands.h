@@ -10,6 +10,8 @@
 
 namespace tavrim {
 
+class SweepFile;
+
 // What a front end supplies to the commands.
 class FrontEnd {
 public:
@@ -26,6 +28,8 @@ public:
     virtual void StarDrawn(int /*record*/, Real /*degrees*/) {}
     // Asked after each record; true ends the sweep there, the file whole.
     virtual bool StopRequested() { return false; }
+    // Stores the current Star as the next record of the sweep file.
+    virtual void StoreStar(SweepFile& file, Real angle);
 };
 
 // Where the current command is, for error messages.

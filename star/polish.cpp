@@ -119,7 +119,10 @@ PolishOutcome PolishStar() {
         // noise and far below the distance at which the residuals bend.
         Real J[4][4];
         for (int j = 0; j < 4; ++j) {
-            const Real h = 1e-7L * std::fmax(std::fabs(p[j]), 1e-2L);
+            // Relative to the room left before the parameter's bound of 1,
+            // which near 90 degrees is only a millionth.
+            const Real room = std::fmin(std::fabs(p[j]), 1.0L - std::fabs(p[j]));
+            const Real h = 1e-7L * std::fmax(room, 1e-9L);
             for (int i = 0; i < 4; ++i) *Parameters[i] = p[i];
             *Parameters[j] = p[j] + h;
             Real rj[4];
@@ -129,13 +132,19 @@ PolishOutcome PolishStar() {
         }
         Real d[4] = {};
         if (!NewtonStep(J, r, d)) break;
+        // A step that does not help is halved a few times before giving up.
         Real q[4], rq[4];
-        for (int i = 0; i < 4; ++i) {
-            q[i] = p[i] + d[i];
-            *Parameters[i] = q[i];
+        bool better = false;
+        for (int halving = 0; halving < 8 && !better; ++halving) {
+            for (int i = 0; i < 4; ++i) {
+                q[i] = p[i] + d[i];
+                *Parameters[i] = q[i];
+                d[i] /= 2.0L;
+            }
+            ClosingResiduals(rq);
+            better = Largest(rq) < out.after;
         }
-        ClosingResiduals(rq);
-        if (!(Largest(rq) < out.after)) break;
+        if (!better) break;
         for (int i = 0; i < 4; ++i) {
             p[i] = q[i];
             r[i] = rq[i];

@@ -1,0 +1,129 @@
+// tavrim-cli's closure table, polish, vector picture and check, run as a
+// user runs them.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "output/extended_codec.h"
+#include "test_support.h"
+
+#ifdef TAVRIM_CLI
+
+namespace fs = std::filesystem;
+using namespace tavrim;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun RunCli(const fs::path& dir, const std::string& args) {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string cmd = "cd '" + dir.string() + "' && '" TAVRIM_CLI "' " + args + " >'" + out.string() +
+                            "' 2>'" + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    auto slurp = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+}
+
+std::string LastLine(const std::string& text) {
+    const std::size_t end = text.find_last_not_of('\n');
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+class AnalysisCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tavrim-analysis-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+using LongJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                      long double>;
+
+}  // namespace
+
+TEST_F(AnalysisCliTest, StarClosureBeforeAndAfterPolishAndTheResultLineUnchanged) {
+    const CliRun plain = RunCli(dir, "star --degrees 0");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    const CliRun closure = RunCli(dir, "star --degrees 0 --closure --svg star.svg");
+    ASSERT_EQ(closure.status, 0) << closure.err;
+    EXPECT_EQ(LastLine(closure.out), LastLine(plain.out));
+    EXPECT_NE(closure.out.find("    5  2 6 14 "), std::string::npos) << closure.out;
+    EXPECT_NE(closure.out.find("   32  9 13 circle "), std::string::npos) << closure.out;
+    EXPECT_NE(closure.out.find("worst: "), std::string::npos) << closure.out;
+    std::ifstream svg(dir / "star.svg");
+    std::string head;
+    std::getline(svg, head);
+    EXPECT_EQ(head.rfind("<?xml", 0), 0u);
+
+    const CliRun polished = RunCli(dir, "star --degrees 0 --closure --polish");
+    ASSERT_EQ(polished.status, 0) << polished.err;
+    const std::string marker = "worst polished: ";
+    const std::size_t at = polished.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << polished.out;
+    EXPECT_LT(std::stold(polished.out.substr(at + marker.size())), 1e-16L) << polished.out;
+    EXPECT_NE(polished.out.find("before"), std::string::npos);
+}
+
+TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
+    const CliRun plain = RunCli(dir, "sweep --stop-after 82 --file plain.bin");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const CliRun polished = RunCli(dir, "sweep --stop-after 82 --polish --file polished.bin");
+    ASSERT_EQ(polished.status, 0) << polished.err;
+    // The sweep goes on from its own solutions: the memo is the same.
+    EXPECT_EQ(polished.out, plain.out);
+    EXPECT_EQ(fs::file_size(dir / "polished.bin"), fs::file_size(dir / "plain.bin"));
+
+    const CliRun checkPlain = RunCli(dir, "check --file plain.bin");
+    EXPECT_EQ(checkPlain.status, 1) << checkPlain.out;
+    const CliRun checkPolished = RunCli(dir, "check --file polished.bin");
+    EXPECT_EQ(checkPolished.status, 0) << checkPolished.out;
+    EXPECT_NE(LastLine(checkPolished.out).find("276 records, 0 over"), std::string::npos) << checkPolished.out;
+
+    // A polished Star is the same whether the sweep or `star` polished it:
+    // record 60 is the Star at 30 degrees.
+    const CliRun star = RunCli(dir, "star --degrees 30 --polish --json");
+    ASSERT_EQ(star.status, 0) << star.err;
+    const LongJson j = LongJson::parse(star.out);
+    std::ifstream in(dir / "polished.bin", std::ios::binary);
+    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    const auto b3 = DecodeExtended(std::span<const std::uint8_t, 10>(bytes.data() + 59 * 1300 + (2 + 4 * 2 + 2) * 10, 10));
+    EXPECT_EQ(j["b3"].get<long double>(), b3);
+}
+
+TEST_F(AnalysisCliTest, UsageAndFileErrors) {
+    const struct {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"check --file missing.bin", 3},
+        {"check --max abc", 2},
+        {"check --max -1", 2},
+        {"star --degrees 30 --closure --json", 2},
+        {"star --degrees 0 --svg no/such/dir/star.svg", 3},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = RunCli(dir, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    }
+}
+
+#endif  // TAVRIM_CLI
