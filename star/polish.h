@@ -19,9 +19,11 @@ struct PolishOutcome {
 };
 
 // Newton's method on the four residuals with a finite-difference Jacobian,
-// from the current (solved) parameters; stops when a step no longer makes
-// the largest residual smaller. Keeps the best parameters found and leaves
-// the figure built there. Settings (Accu, NoSolve, ...) are left as found.
+// from the current (solved) parameters, until a step (halved up to eight
+// times) no longer makes the largest residual smaller; then, among the
+// parameters within two units of the last place of that root, the one whose
+// figure has the smallest closure error. Leaves the figure built there.
+// Settings (Accu, NoSolve, ...) are left as found.
 PolishOutcome PolishStar();
 
 }  // namespace tavrim
