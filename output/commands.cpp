@@ -123,8 +123,16 @@ int OpenBtnClick(FrontEnd& frontEnd, const std::string& path) {
     Real a;
     do {
         At(file.records() + 1, 0.0L);
+        const int before = file.records();
         a = ReadRecord(file);
-        if (s.Planar == 1 && a != -1.0L) a = 0.0L;
+        const bool whole = file.records() > before;
+        if (s.Planar == 1 && whole) a = 0.0L;
+        // Only the end of the file ends the replay quietly; a stored negative
+        // angle would otherwise hide the record and every one after it.
+        if (whole && a < 0.0L) {
+            throw SweepFileError(path, file.records(),
+                                 "record " + std::to_string(file.records()) + ": angle is negative");
+        }
         if (a >= 0.0L) {
             At(file.records(), Degrees(a));
             DrawStar();
