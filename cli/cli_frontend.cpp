@@ -21,6 +21,9 @@ void InstallStopSignals() {
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
+    // The flag is looked at after each record; nothing needs interrupting, and
+    // a write to a full pipe (the memo lines) must not fail with EINTR.
+    sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 }
