@@ -55,6 +55,7 @@ void CliFrontEnd::StarDrawn(int record, Real degrees) {
         const int side = 2 * StarState.Scale;
         WritePng(canvas_, (std::filesystem::path(framesDir) / name).string(), side, side);
     }
+    if (gif != nullptr) gif->AddFrame(canvas_);
     if (isatty(STDERR_FILENO)) {
         const int width = 30;
         int filled = expectedRecords > 0 ? record * width / expectedRecords : 0;

@@ -1,12 +1,14 @@
 // The command line's answers to the commands: the "Continue" question
 // answered Yes (or No from a given angle on), progress on a terminal,
-// frames written as PNG files, and a stop on SIGINT or SIGTERM.
+// frames written as PNG files or to an animated GIF, and a stop on SIGINT or
+// SIGTERM.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "draw/canvas.h"
+#include "draw/gif_writer.h"
 #include "output/commands.h"
 
 namespace tavrim::cli {
@@ -17,6 +19,7 @@ public:
 
     std::optional<Real> stopAfterDegrees;  // answer No from this angle on
     std::string framesDir;                 // empty: no frames
+    GifAnimation* gif = nullptr;           // every drawn Star becomes a frame
     int expectedRecords = 339;             // for the progress bar
 
     bool AskContinue() override;

@@ -4,11 +4,12 @@
 #include <functional>
 #include <iostream>
 
-#include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
+#include "cli/star_csv.h"
 #include "cli/star_output.h"
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
+#include "draw/gif_writer.h"
 #include "draw/png_writer.h"
 #include "output/commands.h"
 #include "output/log.h"
@@ -52,6 +53,10 @@ int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int(
         return fail(kFileError, e.what());
     } catch (const PngWriteError& e) {
         return fail(kFileError, e.what());
+    } catch (const GifWriteError& e) {
+        return fail(kFileError, e.what());
+    } catch (const CsvWriteError& e) {
+        return fail(kFileError, e.what());
     }
 }
 
@@ -64,19 +69,35 @@ void LogToStdout() {
     });
 }
 
+// The canvas for drawings at `scale` pixels per unit: the Star's square
+// and the row and column its right and bottom strokes may reach.
+Canvas StarCanvas(int scale) {
+    SetDrawingScale(scale);
+    return Canvas(2 * scale + 1, 2 * scale + 1);
+}
+
+// The animation, when one is asked for, of the Star's square at `scale`.
+void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scale, int fps) {
+    if (!path.empty()) gif.emplace(path, 2 * scale, 2 * scale, GifFrameDelay(fps));
+}
+
 }  // namespace
 
 int RunSweep(const SweepOptions& options) {
-    Canvas canvas;
+    Canvas canvas = StarCanvas(options.scale);
     SetImageCanvas(&canvas);
-    PolishingFrontEnd frontEnd(canvas, options.polish);
+    CliFrontEnd frontEnd(canvas);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout();
     InstallStopSignals();
+    std::optional<GifAnimation> gif;
     return Guarded("sweep", &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
+        OpenGif(gif, options.gif, options.scale, options.fps);
+        if (gif) frontEnd.gif = &*gif;
         const SweepOutcome outcome = SaveBtnClick(frontEnd, options.file);
+        if (gif) gif->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {
             const int sig = StopSignal();
@@ -91,7 +112,7 @@ int RunSweep(const SweepOptions& options) {
 }
 
 int RunReplay(const ReplayOptions& options) {
-    Canvas canvas;
+    Canvas canvas = StarCanvas(options.scale);
     SetImageCanvas(&canvas);
     LogToStdout();
     int drawn = 0;
@@ -105,9 +126,13 @@ int RunReplay(const ReplayOptions& options) {
     } counting(canvas);
     counting.framesDir = options.framesDir;
     counting.drawn = &drawn;
+    std::optional<GifAnimation> gif;
     const int status = Guarded("replay", &counting, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
+        OpenGif(gif, options.gif, options.scale, options.fps);
+        if (gif) counting.gif = &*gif;
         OpenBtnClick(counting, options.file);
+        if (gif) gif->Close();
         counting.FinishProgress();
         return static_cast<int>(kOk);
     });
@@ -129,6 +154,7 @@ int RunReport() {
 int RunStar(const StarOptions& options) {
     SetImageCanvas(nullptr);  // nothing is drawn on the way
     SetLogSink([](const std::string&) {});  // the path's own lines are not the result
+    SetDrawingScale(options.scale);
     return Guarded("star", nullptr, [&] {
         Real degrees = 0.0L;
         if (options.degrees) {
@@ -138,15 +164,14 @@ int RunStar(const StarOptions& options) {
             ComputeStarAtRadius(*options.radius);
             degrees = CurrentCommandPlace().degrees;
         }
-        StarExtras(options);
         if (!options.png.empty()) {
-            Canvas canvas;
+            Canvas canvas = StarCanvas(options.scale);
             SetImageCanvas(&canvas);
             DrawStar();
             SetImageCanvas(nullptr);
-            const int side = 2 * StarState.Scale;
-            WritePng(canvas, options.png, side, side);
+            WritePng(canvas, options.png);
         }
+        if (!options.csv.empty()) WriteStarCsv(options.csv);
         if (options.json) {
             std::fputs(StarJson(degrees).c_str(), stdout);
         } else {

@@ -14,20 +14,24 @@ struct SweepOptions {
     std::string file = "tav.bin";
     std::optional<Real> stopAfter;
     std::string framesDir;
-    bool polish = false;  // store polished Stars
+    int scale = 200;   // pixels per unit of the drawing
+    std::string gif;   // empty: no animation
+    int fps = 25;
 };
 struct ReplayOptions {
     std::string file = "tav.bin";
     std::string framesDir;
+    int scale = 200;
+    std::string gif;
+    int fps = 25;
 };
 struct StarOptions {
     std::optional<Real> degrees;
     std::optional<Real> radius;
     bool json = false;
     std::string png;
-    bool closure = false;  // print the closure errors
-    bool polish = false;   // refine the Star to machine precision
-    std::string svg;       // empty: no vector picture
+    int scale = 200;
+    std::string csv;
 };
 
 int RunSweep(const SweepOptions& options);

@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "output/log.h"
+#include "star/compute.h"
 #include "star/reals.h"
 
 using namespace tavrim;
@@ -29,6 +29,18 @@ int main(int argc, char** argv) {
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
     app.require_subcommand(1);
 
+    // Options of the commands that draw pictures.
+    auto addScale = [](CLI::App* cmd, int& scale) {
+        cmd->add_option("--scale", scale, "Pixels per unit of the drawing, 50 to 4000 (default 200)")
+            ->check(CLI::Range(kMinDrawingScale, kMaxDrawingScale));
+    };
+    auto addGif = [](CLI::App* cmd, std::string& gif, int& fps) {
+        auto* gifOpt = cmd->add_option("--gif", gif, "Write every drawn Star as a frame of one looping animated GIF");
+        cmd->add_option("--fps", fps, "Frames per second of the GIF, 1 to 100 (default 25)")
+            ->check(CLI::Range(1, 100))
+            ->needs(gifOpt);
+    };
+
     SweepOptions sweep;
     std::string stopAfter;
     auto* sweepCmd = app.add_subcommand("sweep", "Sweep the sphere's angular radius from 1 to almost 90 degrees, "
@@ -36,12 +48,15 @@ int main(int argc, char** argv) {
     sweepCmd->add_option("--file", sweep.file, "Sweep file to write (default tav.bin)");
     sweepCmd->add_option("--stop-after", stopAfter, "Answer No to the first \"Continue\" at or after DEGREES");
     sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...");
-    sweepCmd->add_flag("--polish", sweep.polish, "Store every Star refined to machine precision");
+    addGif(sweepCmd, sweep.gif, sweep.fps);
+    addScale(sweepCmd, sweep.scale);
 
     ReplayOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Draw the records of a sweep file one after another");
     replayCmd->add_option("--file", replay.file, "Sweep file to read (default tav.bin)");
     replayCmd->add_option("--frames", replay.framesDir, "Write every drawn record as DIR/frame-0001.png, ...");
+    addGif(replayCmd, replay.gif, replay.fps);
+    addScale(replayCmd, replay.scale);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
 
@@ -51,18 +66,10 @@ int main(int argc, char** argv) {
     auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
     auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
     degOpt->excludes(radOpt);
-    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
-    starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
-        ->excludes(jsonOpt);
-    starCmd->add_flag("--polish", star.polish, "Refine the Star to machine precision after the search");
-    starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
+    starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
-
-    CheckOptions check;
-    std::string maxText;
-    auto* checkCmd = app.add_subcommand("check", "Print the worst closure error of every record of a sweep file");
-    checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)");
-    checkCmd->add_option("--max", maxText, "Largest error allowed (default 1e-9); exit status 1 above it");
+    addScale(starCmd, star.scale);
+    starCmd->add_option("--csv", star.csv, "Write the Star's points and lines as CSV, every real to 21 digits");
 
     try {
         app.parse(argc, argv);
@@ -84,14 +91,6 @@ int main(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (reportCmd->parsed()) return RunReport();
-    if (checkCmd->parsed()) {
-        if (!maxText.empty()) {
-            const auto v = ParseReal(maxText);
-            if (!v || !(*v >= 0.0L)) return UsageError("--max: not a number of at least 0: " + maxText);
-            check.max = *v;
-        }
-        return RunCheck(check);
-    }
     if (starCmd->parsed()) {
         if (degreesText.empty() && radiusText.empty()) {
             return UsageError("star: give --degrees D or --radius R");

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
 #include "output/commands.h"
 #include "star/compute.h"
+#include "cli_run.h"
 #include "test_support.h"
 
 using namespace tavrim;
@@ -165,5 +169,45 @@ TEST_F(ScaleTest, ScalesOutsideTheRangeAreRefused) {
     SetDrawingScale(4000);
     EXPECT_EQ(DrawingScale(), 4000);
 }
+
+#ifdef TAVRIM_CLI
+
+using ScaleCliTest = tavrim::testing::CliDirTest;
+namespace fs = std::filesystem;
+
+// The PNG of star is the whole (2N+1)-pixel canvas; its width and height are
+// the big-endian words at bytes 16 and 20.
+TEST_F(ScaleCliTest, StarPictureIsTwiceTheScalePlusOnePixelsWide) {
+    const struct {
+        const char* args;
+        unsigned side;
+    } cases[] = {{"", 401}, {"--scale 50", 101}, {"--scale 1000", 2001}};
+    for (const auto& c : cases) {
+        const auto r = Run(std::string("star --radius 1 --png p.png ") + c.args);
+        ASSERT_EQ(r.status, 0) << c.args << r.err;
+        std::ifstream in(dir / "p.png", std::ios::binary);
+        std::vector<unsigned char> head(24);
+        in.read(reinterpret_cast<char*>(head.data()), 24);
+        auto word = [&](int at) {
+            return unsigned{head[at]} << 24 | unsigned{head[at + 1]} << 16 | unsigned{head[at + 2]} << 8 |
+                   head[at + 3];
+        };
+        EXPECT_EQ(word(16), c.side) << c.args;
+        EXPECT_EQ(word(20), c.side) << c.args;
+    }
+}
+
+TEST_F(ScaleCliTest, ScalesOutsideFiftyToFourThousandAreUsageErrors) {
+    for (const char* scale : {"49", "4001", "0", "-200", "1.5", "abc"}) {
+        for (const char* command : {"star --radius 1 --scale ", "sweep --scale ", "replay --scale "}) {
+            const auto r = Run(std::string(command) + scale);
+            EXPECT_EQ(r.status, 2) << command << scale;
+            EXPECT_EQ(r.err.rfind("tavrim-cli", 0), 0u) << command << scale << ": " << r.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "tav.bin"));
+}
+
+#endif  // TAVRIM_CLI
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "draw/gif_writer.h"
+
+#include <gif_lib.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace tavrim {
+
+namespace {
+
+// giflib's message, with the system's reason when a file operation failed.
+std::string Reason(int errorCode, int savedErrno) {
+    const char* text = GifErrorString(errorCode);
+    std::string reason = text ? text : "giflib error " + std::to_string(errorCode);
+    if (savedErrno != 0) reason += std::string(" (") + std::strerror(savedErrno) + ")";
+    return reason;
+}
+
+unsigned char PaletteIndex(Colour c) {
+    for (unsigned char i = 0; i < 4; ++i) {
+        if (kGifPalette[i] == c) return i;
+    }
+    throw std::invalid_argument("GIF frame: a colour outside the palette");
+}
+
+}  // namespace
+
+GifWriteError::GifWriteError(const std::string& path, const std::string& reason)
+    : std::runtime_error("cannot write GIF \"" + path + "\": " + reason), path_(path) {}
+
+int GifFrameDelay(int fps) {
+    if (fps <= 0) throw std::invalid_argument("GIF frame rate must be positive");
+    const int delay = (100 + fps / 2) / fps;
+    return delay < 1 ? 1 : delay;
+}
+
+GifAnimation::GifAnimation(const std::string& path, int width, int height, int delayCentiseconds)
+    : path_(path), width_(width), height_(height), delay_(delayCentiseconds) {
+    // The format keeps sizes and delays in 16 bits.
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || delayCentiseconds < 0 ||
+        delayCentiseconds > 65535) {
+        throw std::invalid_argument("GIF size or delay out of range");
+    }
+    frame_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+
+    // Opened here rather than by giflib, which would make the file readable
+    // by its owner only.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) throw GifWriteError(path, std::strerror(errno));
+    int error = 0;
+    gif_ = EGifOpenFileHandle(fd, &error);  // owns fd from here on success
+    if (gif_ == nullptr) {
+        close(fd);
+        throw GifWriteError(path, Reason(error, 0));
+    }
+    EGifSetGifVersion(gif_, true);  // the loop and the delays are GIF89 blocks
+
+    GifColorType colours[4];
+    for (int i = 0; i < 4; ++i) {
+        colours[i] = {static_cast<GifByteType>(kGifPalette[i] >> 16),
+                      static_cast<GifByteType>(kGifPalette[i] >> 8),
+                      static_cast<GifByteType>(kGifPalette[i])};
+    }
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    if (map == nullptr) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+    errno = 0;
+    const int put = EGifPutScreenDesc(gif_, width, height, 8, 0, map);  // copies the map
+    GifFreeMapObject(map);
+    if (put == GIF_ERROR) Fail(gif_->Error);
+
+    // Loop for ever: the application block "NETSCAPE2.0" with a count of 0.
+    static const GifByteType kApp[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoop[] = {1, 0, 0};
+    errno = 0;
+    if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, sizeof kApp, kApp) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
+        Fail(gif_->Error);
+    }
+}
+
+GifAnimation::~GifAnimation() {
+    if (gif_ != nullptr) {
+        int error = 0;
+        EGifCloseFile(gif_, &error);  // frees it whatever the outcome
+        if (frames_ == 0) RemoveFile();
+    }
+}
+
+void GifAnimation::RemoveFile() const {
+    // Only what this writer created: never a device such as /dev/null.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
+}
+
+void GifAnimation::Fail(int errorCode) {
+    const int savedErrno = errno;
+    int ignored = 0;
+    EGifCloseFile(gif_, &ignored);
+    gif_ = nullptr;
+    RemoveFile();
+    throw GifWriteError(path_, Reason(errorCode, savedErrno));
+}
+
+void GifAnimation::AddFrame(const Canvas& canvas) {
+    if (gif_ == nullptr) throw GifWriteError(path_, "the file is already closed");
+    if (canvas.Width() < width_ || canvas.Height() < height_) {
+        throw std::invalid_argument("GIF frame larger than the canvas");
+    }
+    // Every colour is checked before anything of the frame is written.
+    const std::vector<Colour>& pixels = canvas.Pixels();
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.Width());
+        for (int x = 0; x < width_; ++x) {
+            frame_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x] =
+                PaletteIndex(pixels[row + x]);
+        }
+    }
+    GraphicsControlBlock gcb{};
+    gcb.DisposalMode = DISPOSE_DO_NOT;
+    gcb.UserInputFlag = false;
+    gcb.DelayTime = delay_;
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    errno = 0;
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof ext, ext) == GIF_ERROR ||
+        EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr) == GIF_ERROR ||
+        EGifPutLine(gif_, frame_.data(), width_ * height_) == GIF_ERROR) {
+        Fail(gif_->Error);
+    }
+    ++frames_;
+}
+
+void GifAnimation::Close() {
+    if (gif_ == nullptr) throw GifWriteError(path_, "the file is already closed");
+    int error = 0;
+    errno = 0;
+    const int closed = EGifCloseFile(gif_, &error);
+    const int savedErrno = errno;
+    gif_ = nullptr;
+    if (closed == GIF_ERROR || frames_ == 0) RemoveFile();
+    if (closed == GIF_ERROR) throw GifWriteError(path_, Reason(error, savedErrno));
+}
+
+}  // namespace tavrim

@@ -1,0 +1,64 @@
+// Writes drawings one after another as a looping animated GIF whose
+// palette holds the drawing's four colours.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "draw/canvas.h"
+
+struct GifFileType;
+
+namespace tavrim {
+
+// A GIF that could not be written; what() names the path and the reason.
+class GifWriteError : public std::runtime_error {
+public:
+    GifWriteError(const std::string& path, const std::string& reason);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The global palette, in index order.
+inline constexpr Colour kGifPalette[4] = {clWhite, clBlack, clRed, clBlue};
+
+// The frame delay, in the format's hundredths of a second, nearest to
+// 1/fps seconds and at least 1; fps must be positive.
+int GifFrameDelay(int fps);
+
+class GifAnimation {
+public:
+    // Creates the file; every frame is the top-left width x height pixels of
+    // a canvas, shown for delayCentiseconds. Throws GifWriteError.
+    GifAnimation(const std::string& path, int width, int height, int delayCentiseconds);
+    // Ends a file that Close did not end (a command that failed half-way),
+    // keeping the frames written.
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
+
+    // Throws GifWriteError, or std::invalid_argument for a canvas smaller
+    // than the frame or a colour outside the palette.
+    void AddFrame(const Canvas& canvas);
+    // Writes the trailer and closes the file; throws GifWriteError. The
+    // format needs at least one image, so without frames, or after a failed
+    // write, the file is removed.
+    void Close();
+
+    int Frames() const { return frames_; }
+
+private:
+    [[noreturn]] void Fail(int errorCode);
+    void RemoveFile() const;
+
+    std::string path_;
+    GifFileType* gif_ = nullptr;
+    int width_, height_, delay_;
+    int frames_ = 0;
+    std::vector<unsigned char> frame_;  // palette indices, row by row
+};
+
+}  // namespace tavrim
