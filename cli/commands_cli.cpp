@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 
+#include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
 #include "cli/star_csv.h"
 #include "cli/star_output.h"
@@ -86,7 +87,7 @@ void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scal
 int RunSweep(const SweepOptions& options) {
     Canvas canvas = StarCanvas(options.scale);
     SetImageCanvas(&canvas);
-    CliFrontEnd frontEnd(canvas);
+    PolishingFrontEnd frontEnd(canvas, options.polish);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout();
@@ -164,6 +165,7 @@ int RunStar(const StarOptions& options) {
             ComputeStarAtRadius(*options.radius);
             degrees = CurrentCommandPlace().degrees;
         }
+        StarExtras(options);
         if (!options.png.empty()) {
             Canvas canvas = StarCanvas(options.scale);
             SetImageCanvas(&canvas);

@@ -17,6 +17,7 @@ struct SweepOptions {
     int scale = 200;   // pixels per unit of the drawing
     std::string gif;   // empty: no animation
     int fps = 25;
+    bool polish = false;  // store polished Stars
 };
 struct ReplayOptions {
     std::string file = "tav.bin";
@@ -32,6 +33,9 @@ struct StarOptions {
     std::string png;
     int scale = 200;
     std::string csv;
+    bool closure = false;  // print the closure errors
+    bool polish = false;   // refine the Star to machine precision
+    std::string svg;       // empty: no vector picture
 };
 
 int RunSweep(const SweepOptions& options);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "output/log.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...");
     addGif(sweepCmd, sweep.gif, sweep.fps);
     addScale(sweepCmd, sweep.scale);
+    sweepCmd->add_flag("--polish", sweep.polish, "Store every Star refined to machine precision");
 
     ReplayOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Draw the records of a sweep file one after another");
@@ -66,10 +68,20 @@ int main(int argc, char** argv) {
     auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
     auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
     degOpt->excludes(radOpt);
-    starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
+    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
+    starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
+        ->excludes(jsonOpt);
+    starCmd->add_flag("--polish", star.polish, "Refine the Star to machine precision after the search");
+    starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
     addScale(starCmd, star.scale);
     starCmd->add_option("--csv", star.csv, "Write the Star's points and lines as CSV, every real to 21 digits");
+
+    CheckOptions check;
+    std::string maxText;
+    auto* checkCmd = app.add_subcommand("check", "Print the worst closure error of every record of a sweep file");
+    checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)");
+    checkCmd->add_option("--max", maxText, "Largest error allowed (default 1e-9); exit status 1 above it");
 
     try {
         app.parse(argc, argv);
@@ -91,6 +103,14 @@ int main(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (reportCmd->parsed()) return RunReport();
+    if (checkCmd->parsed()) {
+        if (!maxText.empty()) {
+            const auto v = ParseReal(maxText);
+            if (!v || !(*v >= 0.0L)) return UsageError("--max: not a number of at least 0: " + maxText);
+            check.max = *v;
+        }
+        return RunCheck(check);
+    }
     if (starCmd->parsed()) {
         if (degreesText.empty() && radiusText.empty()) {
             return UsageError("star: give --degrees D or --radius R");
