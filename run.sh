@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds in Release and runs the program's main job:
-# the sweep, which writes tav.bin in the current directory.
+# the sweep, which writes tav.bin and its animation sweep.gif in the current
+# directory.
 #   ./run.sh        the command-line sweep
 #   ./run.sh gui    the window
 set -euo pipefail
@@ -11,4 +12,4 @@ cmake --build "$here/build"
 if [ "${1:-}" = "gui" ]; then
   exec "$here/build/tavrim"
 fi
-exec "$here/build/tavrim-cli" sweep "$@"
+exec "$here/build/tavrim-cli" sweep --gif sweep.gif "$@"
