@@ -11,31 +11,16 @@
 #include <vector>
 
 #include "output/extended_codec.h"
+#include "cli_run.h"
 #include "test_support.h"
 
 #ifdef TAVRIM_CLI
 
 namespace fs = std::filesystem;
 using namespace tavrim;
+using tavrim::testing::CliResult;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-CliRun RunCli(const fs::path& dir, const std::string& args) {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && '" TAVRIM_CLI "' " + args + " >'" + out.string() +
-                            "' 2>'" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
 
 std::string LastLine(const std::string& text) {
     const std::size_t end = text.find_last_not_of('\n');
@@ -43,16 +28,7 @@ std::string LastLine(const std::string& text) {
     return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-class AnalysisCliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tavrim-analysis-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+using AnalysisCliTest = tavrim::testing::CliDirTest;
 
 using LongJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
                                       long double>;
@@ -60,10 +36,10 @@ using LongJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
 }  // namespace
 
 TEST_F(AnalysisCliTest, StarClosureBeforeAndAfterPolishAndTheResultLineUnchanged) {
-    const CliRun plain = RunCli(dir, "star --degrees 0");
+    const CliResult plain = Run("star --degrees 0");
     ASSERT_EQ(plain.status, 0) << plain.err;
 
-    const CliRun closure = RunCli(dir, "star --degrees 0 --closure --svg star.svg");
+    const CliResult closure = Run("star --degrees 0 --closure --svg star.svg");
     ASSERT_EQ(closure.status, 0) << closure.err;
     EXPECT_EQ(LastLine(closure.out), LastLine(plain.out));
     EXPECT_NE(closure.out.find("    5  2 6 14 "), std::string::npos) << closure.out;
@@ -74,7 +50,7 @@ TEST_F(AnalysisCliTest, StarClosureBeforeAndAfterPolishAndTheResultLineUnchanged
     std::getline(svg, head);
     EXPECT_EQ(head.rfind("<?xml", 0), 0u);
 
-    const CliRun polished = RunCli(dir, "star --degrees 0 --closure --polish");
+    const CliResult polished = Run("star --degrees 0 --closure --polish");
     ASSERT_EQ(polished.status, 0) << polished.err;
     const std::string marker = "worst polished: ";
     const std::size_t at = polished.out.find(marker);
@@ -84,23 +60,23 @@ TEST_F(AnalysisCliTest, StarClosureBeforeAndAfterPolishAndTheResultLineUnchanged
 }
 
 TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
-    const CliRun plain = RunCli(dir, "sweep --stop-after 82 --file plain.bin");
+    const CliResult plain = Run("sweep --stop-after 82 --file plain.bin");
     ASSERT_EQ(plain.status, 0) << plain.err;
-    const CliRun polished = RunCli(dir, "sweep --stop-after 82 --polish --file polished.bin");
+    const CliResult polished = Run("sweep --stop-after 82 --polish --file polished.bin");
     ASSERT_EQ(polished.status, 0) << polished.err;
     // The sweep goes on from its own solutions: the memo is the same.
     EXPECT_EQ(polished.out, plain.out);
     EXPECT_EQ(fs::file_size(dir / "polished.bin"), fs::file_size(dir / "plain.bin"));
 
-    const CliRun checkPlain = RunCli(dir, "check --file plain.bin");
+    const CliResult checkPlain = Run("check --file plain.bin");
     EXPECT_EQ(checkPlain.status, 1) << checkPlain.out;
-    const CliRun checkPolished = RunCli(dir, "check --file polished.bin");
+    const CliResult checkPolished = Run("check --file polished.bin");
     EXPECT_EQ(checkPolished.status, 0) << checkPolished.out;
     EXPECT_NE(LastLine(checkPolished.out).find("276 records, 0 over"), std::string::npos) << checkPolished.out;
 
     // A polished Star is the same whether the sweep or `star` polished it:
     // record 60 is the Star at 30 degrees.
-    const CliRun star = RunCli(dir, "star --degrees 30 --polish --json");
+    const CliResult star = Run("star --degrees 30 --polish --json");
     ASSERT_EQ(star.status, 0) << star.err;
     const LongJson j = LongJson::parse(star.out);
     std::ifstream in(dir / "polished.bin", std::ios::binary);
@@ -121,7 +97,7 @@ TEST_F(AnalysisCliTest, UsageAndFileErrors) {
         {"star --degrees 0 --svg no/such/dir/star.svg", 3},
     };
     for (const auto& c : cases) {
-        const CliRun r = RunCli(dir, c.args);
+        const CliResult r = Run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
     }
 }

@@ -12,37 +12,16 @@
 #include <vector>
 
 #include "output/extended_codec.h"
+#include "cli_run.h"
 #include "test_support.h"
 
 #ifdef TAVRIM_CLI
 
 namespace fs = std::filesystem;
 using namespace tavrim;
+using tavrim::testing::CliResult;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program in `dir` with the given arguments (a shell-quoted string).
-CliRun RunCli(const fs::path& dir, const std::string& args) {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string cmd = "cd '" + dir.string() + "' && '" TAVRIM_CLI "' " + args + " >'" +
-                            out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(cmd.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    auto slurp = [](const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -56,17 +35,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavrim-cli-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+using CliTest = tavrim::testing::CliDirTest;
 
 using LongJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, long double>;
@@ -74,7 +43,7 @@ using LongJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, 
 }  // namespace
 
 TEST_F(CliTest, SweepThenReplayAndStarAgreeWithTheFile) {
-    const CliRun sweep = RunCli(dir, "sweep --stop-after 82");
+    const CliResult sweep = Run("sweep --stop-after 82");
     ASSERT_EQ(sweep.status, 0) << sweep.err;
     EXPECT_EQ(fs::file_size(dir / "tav.bin"), 276u * 1300u);
     const auto lines = Lines(sweep.out);
@@ -82,12 +51,12 @@ TEST_F(CliTest, SweepThenReplayAndStarAgreeWithTheFile) {
     EXPECT_EQ(lines[0], "b3=0.279461, b11=-0.279461, b10=-0.10141, y2=0.79346, y31=-0.84012");
     EXPECT_EQ(sweep.err.find('\r'), std::string::npos);  // no progress bar off a terminal
 
-    const CliRun replay = RunCli(dir, "replay");
+    const CliResult replay = Run("replay");
     EXPECT_EQ(replay.status, 0) << replay.err;
     EXPECT_EQ(replay.out, "276 records drawn\n");
 
     // The Star at 30 degrees is record 60 of the sweep, to the last bit.
-    const CliRun star = RunCli(dir, "star --degrees 30 --json");
+    const CliResult star = Run("star --degrees 30 --json");
     ASSERT_EQ(star.status, 0) << star.err;
     const LongJson j = LongJson::parse(star.out);
     std::ifstream in(dir / "tav.bin", std::ios::binary);
@@ -109,7 +78,7 @@ TEST_F(CliTest, SweepThenReplayAndStarAgreeWithTheFile) {
 }
 
 TEST_F(CliTest, ReportPrintsFortySevenLines) {
-    const CliRun r = RunCli(dir, "report");
+    const CliResult r = Run("report");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 47u);
@@ -118,11 +87,11 @@ TEST_F(CliTest, ReportPrintsFortySevenLines) {
 }
 
 TEST_F(CliTest, StarAndItsPicture) {
-    const CliRun planar = RunCli(dir, "star --radius 1 --png planar.png");
+    const CliResult planar = Run("star --radius 1 --png planar.png");
     ASSERT_EQ(planar.status, 0) << planar.err;
     EXPECT_EQ(planar.out, "b3=0.279461, b11=-0.279461, b10=-0.10141, y2=0.79346, y31=-0.84012\n");
     EXPECT_GT(fs::file_size(dir / "planar.png"), 1000u);
-    const CliRun zero = RunCli(dir, "star --degrees 0");
+    const CliResult zero = Run("star --degrees 0");
     EXPECT_EQ(zero.out, planar.out);
 }
 
@@ -133,12 +102,12 @@ TEST_F(CliTest, BadArgumentsGiveOneLineAndStatusTwo) {
         "sweep --stop-after x", "frobnicate",
     };
     for (const char* args : cases) {
-        const CliRun r = RunCli(dir, args);
+        const CliResult r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(Lines(r.err).size(), 1u) << args << ": " << r.err;
         EXPECT_EQ(r.err.rfind("tavrim-cli", 0), 0u) << args;
     }
-    const CliRun help = RunCli(dir, "star --help");
+    const CliResult help = Run("star --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--degrees"), std::string::npos);
 }
@@ -146,18 +115,18 @@ TEST_F(CliTest, BadArgumentsGiveOneLineAndStatusTwo) {
 TEST_F(CliTest, FileProblemsAreReportedWithStatusThree) {
     // A sweep file that cannot be created.
     fs::create_directories(dir / "a-directory");
-    const CliRun notAFile = RunCli(dir, "sweep --file a-directory");
+    const CliResult notAFile = Run("sweep --file a-directory");
     EXPECT_EQ(notAFile.status, 3);
     EXPECT_NE(notAFile.err.find("a-directory"), std::string::npos) << notAFile.err;
     // A replay of a file that is not there.
-    const CliRun missing = RunCli(dir, "replay --file nothing.bin");
+    const CliResult missing = Run("replay --file nothing.bin");
     EXPECT_EQ(missing.status, 3);
     EXPECT_NE(missing.err.find("nothing.bin"), std::string::npos) << missing.err;
     EXPECT_EQ(missing.out, "0 records drawn\n");
     // A file cut inside its second record: the first is drawn, the cut named.
-    ASSERT_EQ(RunCli(dir, "sweep --stop-after 82").status, 0);
+    ASSERT_EQ(Run("sweep --stop-after 82").status, 0);
     fs::resize_file(dir / "tav.bin", 1300 + 700);
-    const CliRun cut = RunCli(dir, "replay");
+    const CliResult cut = Run("replay");
     EXPECT_EQ(cut.status, 3);
     EXPECT_EQ(cut.out, "1 records drawn\n");
     EXPECT_NE(cut.err.find("record 2"), std::string::npos) << cut.err;
@@ -168,7 +137,7 @@ TEST_F(CliTest, FileProblemsAreReportedWithStatusThree) {
         const char nanExponent[2] = {'\xFF', '\x7F'};
         f.write(nanExponent, 2);
     }
-    const CliRun bad = RunCli(dir, "replay");
+    const CliResult bad = Run("replay");
     EXPECT_EQ(bad.status, 3);
     EXPECT_EQ(bad.out, "0 records drawn\n");
     EXPECT_NE(bad.err.find("record 1"), std::string::npos) << bad.err;

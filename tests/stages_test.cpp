@@ -44,6 +44,20 @@ Real SphericalMiss(int t, int e) {
 
 class StagesTest : public StarTest {};
 
+// The solved Star at R = 1.2 to six digits, set up to be built without search.
+void QuotedStarAtR12() {
+    auto& s = StarState;
+    s.Planar = 0;
+    s.R = 1.2L;
+    s.Rc = 1;
+    s.Accu = 1000.0L;
+    s.NoSolve = 1;
+    s.B[3] = 0.465904L;
+    s.B[10] = -0.181351L;
+    s.Y[2] = 0.920661L;
+    s.Y[31] = -0.94182L;
+}
+
 }  // namespace
 
 TEST_F(StagesTest, PlanarStarFromPreset1Closes) {
@@ -98,15 +112,7 @@ TEST_F(StagesTest, PlanarSignRules) {
 
 TEST_F(StagesTest, SphericalStarAtR12FromQuotedValues) {
     auto& s = StarState;
-    s.Planar = 0;
-    s.R = 1.2L;
-    s.Rc = 1;
-    s.Accu = 1000.0L;
-    s.NoSolve = 1;
-    s.B[3] = 0.465904L;
-    s.B[10] = -0.181351L;
-    s.Y[2] = 0.920661L;
-    s.Y[31] = -0.94182L;
+    QuotedStarAtR12();
     Stage1();  // builds the whole figure once
     Stage4();
     EXPECT_LT(std::fabs(s.Resid), 1e-6L) << "level 4";
@@ -125,15 +131,7 @@ TEST_F(StagesTest, SphericalStarAtR12FromQuotedValues) {
 
 TEST_F(StagesTest, SphericalMirroredB10ChangesOnlyPoint21) {
     auto& s = StarState;
-    s.Planar = 0;
-    s.R = 1.2L;
-    s.Rc = 1;
-    s.Accu = 1000.0L;
-    s.NoSolve = 1;
-    s.B[3] = 0.465904L;
-    s.B[10] = -0.181351L;
-    s.Y[2] = 0.920661L;
-    s.Y[31] = -0.94182L;
+    QuotedStarAtR12();
     s.X[20] = 0.5L;
     Stage1();
     const StarStateRecord before = s;
