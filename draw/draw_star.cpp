@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "draw/canvas.h"
+#include "draw/face_seeds.h"
 #include "star/ellipse.h"
 #include "star/state.h"
 
@@ -173,10 +174,20 @@ void Fill() {
     const std::int64_t scale = s.Scale;
     const Real sr = ScaleReal();
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
+    // Below 200 pixels per unit cells shrink to a few pixels while the lines
+    // stay one pixel wide, so no offset from a point lands in every cell:
+    // each seed goes to the pixel deepest inside its cell of the exact figure.
+    if (scale < 200) {
+        for (const PixelSeed& seed : FaceSeeds(*g_canvas, s.Scale)) {
+            g_canvas->SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
+            g_canvas->FloodFill(seed.x, seed.y, clBlack);
+        }
+        g_canvas->SetBrushColour(clWhite);
+        return;
+    }
     // The seeds' offsets are 2 and 4 pixels at 200 pixels per unit; a larger
     // drawing keeps them the same fraction of a unit, so every seed lands at
-    // the same place of the figure, while a smaller one keeps whole pixels
-    // that clear the lines.
+    // the same place of the figure.
     const std::int64_t dy = scale > 200 ? (2 * scale + 100) / 200 : 2;
     const std::int64_t dx = scale > 200 ? (4 * scale + 100) / 200 : 4;
     for (int g = 1; g <= 4; ++g) {
