@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/canvas.h"
@@ -28,8 +29,9 @@ struct Cell {
     int x, y, depth;
 };
 
-// The 4-connected regions of pixels that are not black.
-std::vector<Cell> CellsOf(const Canvas& c) {
+// The 4-connected regions of pixels that are not black; `cellOf`, when
+// given, gets the index of each pixel's region (-1 for black).
+std::vector<Cell> CellsOf(const Canvas& c, std::vector<int>* cellOf = nullptr) {
     const int w = c.Width(), h = c.Height();
     const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
     // Two-pass distance transform: each pixel's distance to the nearest black
@@ -56,6 +58,7 @@ std::vector<Cell> CellsOf(const Canvas& c) {
 
     std::vector<Cell> cells;
     std::vector<bool> seen(dist.size(), false);
+    if (cellOf != nullptr) cellOf->assign(dist.size(), -1);
     std::vector<std::pair<int, int>> stack;
     for (int y0 = 0; y0 < h; ++y0)
         for (int x0 = 0; x0 < w; ++x0) {
@@ -67,6 +70,7 @@ std::vector<Cell> CellsOf(const Canvas& c) {
                 const auto [x, y] = stack.back();
                 stack.pop_back();
                 if (dist[at(x, y)] > cell.depth) cell = {cell.colour, x, y, dist[at(x, y)]};
+                if (cellOf != nullptr) (*cellOf)[at(x, y)] = static_cast<int>(cells.size());
                 const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
                 for (const auto& [nx, ny] : next) {
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[at(nx, ny)]) continue;
@@ -78,6 +82,68 @@ std::vector<Cell> CellsOf(const Canvas& c) {
             cells.push_back(cell);
         }
     return cells;
+}
+
+// The cells of a drawing at `scale` whose colour is not the one most of
+// their pixels have at 200 (a leak, a miss or a wrong colour), by a pixel of
+// each. A pixel counts with the colour at 200 of the point at its centre,
+// unless a line passes within a pixel of it there or its cell there is at
+// most 2 pixels deep: each drawing places its lines up to a pixel and a half
+// off, which can pinch off a part of a thin cell at 200 that the exact
+// figure and other scales have. The regions outside the outer circle (at
+// the corners) are left out.
+std::vector<std::pair<int, int>> CellsNotAsAt200(const Canvas& c, const Canvas& at200, int scale) {
+    std::vector<int> cellOf200;
+    const std::vector<Cell> cells200 = CellsOf(at200, &cellOf200);
+    const int w = c.Width(), h = c.Height();
+    const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+    std::vector<bool> seen(c.Pixels().size(), false);
+    std::vector<std::pair<int, int>> wrong, stack;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[at(x0, y0)] || c.Pixel(x0, y0) == clBlack) continue;
+            bool corner = false;
+            std::vector<std::pair<Colour, long>> votes;
+            seen[at(x0, y0)] = true;
+            stack.assign(1, {x0, y0});
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                corner = corner || ((x == 0 || x == w - 1) && (y == 0 || y == h - 1));
+                const Real wx = (x + 0.5L) / scale - 1, wy = 1 - (y + 0.5L) / scale;
+                const auto to200 = [](Real v) { return std::clamp(static_cast<int>(v * 200), 1, 399); };
+                const int x2 = to200(1 + wx), y2 = to200(1 - wy);
+                const Colour v = at200.Pixel(x2, y2);
+                bool clear = true;
+                for (int j = y2 - 1; j <= y2 + 1; ++j)
+                    for (int i = x2 - 1; i <= x2 + 1; ++i) clear = clear && at200.Pixel(i, j) != clBlack;
+                // A cell that the drawing at 200 fills on one side only has no
+                // colour as at 200 (see below).
+                const bool mirrored = at200.Pixel(400 - x2, y2) == v || at200.Pixel(399 - x2, y2) == v;
+                const int cell200 = cellOf200[static_cast<std::size_t>(y2) * at200.Width() + x2];
+                const bool deep = cell200 >= 0 && cells200[cell200].depth >= 3;
+                if (clear && mirrored && deep) {
+                    auto it = std::find_if(votes.begin(), votes.end(), [v](const auto& p) { return p.first == v; });
+                    if (it == votes.end()) it = votes.insert(votes.end(), {v, 0});
+                    ++it->second;
+                }
+                const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& [nx, ny] : next) {
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[at(nx, ny)]) continue;
+                    if (c.Pixel(nx, ny) == clBlack) continue;
+                    seen[at(nx, ny)] = true;
+                    stack.push_back({nx, ny});
+                }
+            }
+            if (corner || votes.empty()) continue;
+            long most = 0, mine = 0;
+            for (const auto& [colour, n] : votes) {
+                most = std::max(most, n);
+                if (colour == c.Pixel(x0, y0)) mine = n;
+            }
+            if (mine < most) wrong.push_back({x0, y0});
+        }
+    return wrong;
 }
 
 // The current Star drawn at `scale` pixels per unit on its (2N+1)-square.
@@ -101,18 +167,19 @@ protected:
 
 class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<int> {};
 
-// Larger than the window's: every cell that is a few pixels deep has the
-// colour it has at 200 pixels per unit, so no fill leaked and none went
-// missing; and no colour lies outside the outer circle. With the seeds at 2
-// and 4 whole pixels, cells near crossings were missed at 1000. (Below 200
-// whole-pixel seeds can land in a neighbouring cell of a few pixels.)
+// Smaller and larger than the window's: every cell that is a few pixels deep
+// at 200 pixels per unit has its colour there, and every cell of the other
+// drawing, however small, has the colour of most of it at 200, so no fill
+// leaked and none went missing; and no colour lies outside the outer circle.
+// With the seeds at 2 and 4 whole pixels, cells near crossings were missed
+// at 1000, and below 200 they landed in neighbouring cells of a few pixels.
 TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
     ComputeStarAtDegrees(GetParam());
     const Canvas at200 = DrawnAt(200);
     const std::vector<Cell> cells = CellsOf(at200);
     ASSERT_GT(cells.size(), 40u);
 
-    for (const int scale : {250, 1000}) {
+    for (const int scale : {50, 137, 250, 1000}) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
         const Canvas canvas = DrawnAt(scale);
         for (const Cell& cell : cells) {
@@ -131,6 +198,10 @@ TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
             const auto py = static_cast<int>((1 - wy) * scale);
             EXPECT_EQ(canvas.Pixel(px, py), cell.colour)
                 << "the cell around (" << cell.x << ", " << cell.y << ") at 200";
+        }
+        // And the other way: every cell of this drawing, however small.
+        for (const auto& [x, y] : CellsNotAsAt200(canvas, at200, scale)) {
+            ADD_FAILURE() << "the cell at (" << x << ", " << y << ") is not coloured as at 200";
         }
         const long n = scale;
         for (long y = 0; y < canvas.Height(); ++y)
