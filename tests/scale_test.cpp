@@ -87,11 +87,12 @@ std::vector<Cell> CellsOf(const Canvas& c, std::vector<int>* cellOf = nullptr) {
 // The cells of a drawing at `scale` whose colour is not the one most of
 // their pixels have at 200 (a leak, a miss or a wrong colour), by a pixel of
 // each. A pixel counts with the colour at 200 of the point at its centre,
-// unless a line passes within a pixel of it there or its cell there is at
-// most 2 pixels deep: each drawing places its lines up to a pixel and a half
-// off, which can pinch off a part of a thin cell at 200 that the exact
-// figure and other scales have. The regions outside the outer circle (at
-// the corners) are left out.
+// unless a line at 200 passes within a pixel of the square it covers or its
+// cell there is at most 2 pixels deep: each drawing places its lines up to
+// a pixel and a half off, which moves shallow crossings far along the lines
+// and can pinch off a part of a thin cell at 200 that the exact figure and
+// other scales have. The regions outside the outer circle (at the corners)
+// are left out.
 std::vector<std::pair<int, int>> CellsNotAsAt200(const Canvas& c, const Canvas& at200, int scale) {
     std::vector<int> cellOf200;
     const std::vector<Cell> cells200 = CellsOf(at200, &cellOf200);
@@ -110,13 +111,14 @@ std::vector<std::pair<int, int>> CellsNotAsAt200(const Canvas& c, const Canvas& 
                 const auto [x, y] = stack.back();
                 stack.pop_back();
                 corner = corner || ((x == 0 || x == w - 1) && (y == 0 || y == h - 1));
-                const Real wx = (x + 0.5L) / scale - 1, wy = 1 - (y + 0.5L) / scale;
-                const auto to200 = [](Real v) { return std::clamp(static_cast<int>(v * 200), 1, 399); };
-                const int x2 = to200(1 + wx), y2 = to200(1 - wy);
+                // The pixel's centre and the square it covers, in pixels at 200.
+                const auto to200 = [scale](Real v) { return std::clamp(static_cast<int>(v * 200 / scale), 1, 399); };
+                const int x2 = to200(x + 0.5L), y2 = to200(y + 0.5L);
                 const Colour v = at200.Pixel(x2, y2);
                 bool clear = true;
-                for (int j = y2 - 1; j <= y2 + 1; ++j)
-                    for (int i = x2 - 1; i <= x2 + 1; ++i) clear = clear && at200.Pixel(i, j) != clBlack;
+                for (int j = to200(y) - 1; j <= to200(y + 1.0L) + 1; ++j)
+                    for (int i = to200(x) - 1; i <= to200(x + 1.0L) + 1; ++i)
+                        clear = clear && at200.Pixel(i, j) != clBlack;
                 // A cell that the drawing at 200 fills on one side only has no
                 // colour as at 200 (see below).
                 const bool mirrored = at200.Pixel(400 - x2, y2) == v || at200.Pixel(399 - x2, y2) == v;
