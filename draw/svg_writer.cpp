@@ -51,7 +51,8 @@ std::string StarSvg() {
            side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>\n";
     out += "<g stroke=\"none\">\n";
-    for (const FillSeed& seed : FillSeedPoints(st.Scale)) {
+    // Below 200 the raster seeds its cells where the seeds lie at 200.
+    for (const FillSeed& seed : FillSeedPoints(std::max(st.Scale, 200))) {
         const SvgPolyline face = arrangement.FaceAround(seed.p);
         if (face.empty()) continue;
         out += "<path fill=\"" + std::string(seed.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
