@@ -69,6 +69,23 @@ void VisibleSteps(UWide n, int dir, Wide size, Coord coord, UWide& first, UWide&
     }
 }
 
+// Paints count pixels with the pen from at, one step along the major axis
+// each; e is (2 i minor + major) mod 2 major, and its wrap steps the minor axis.
+template <class U>
+void Walk(Colour* at, U count, U major2, U minor2, U e, std::ptrdiff_t majorStep,
+          std::ptrdiff_t minorStep) {
+    for (;;) {
+        *at = Canvas::PenColour();
+        if (--count == 0) return;
+        at += majorStep;
+        e += minor2;
+        if (e >= major2) {
+            e -= major2;
+            at += minorStep;
+        }
+    }
+}
+
 }  // namespace
 
 Canvas::Canvas(int width, int height) : width_(width), height_(height) {
@@ -105,15 +122,44 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y) {
     s.xMajor = s.adx >= s.ady;
     s.n = s.xMajor ? s.adx : s.ady;  // steps 0..n-1: the end pixel is left out
 
-    // Both coordinates are monotone in the step, so the visible steps form one
-    // range: clip it by bisection rather than walking off-canvas pixels.
-    UWide fx, lx, fy, ly;
-    VisibleSteps(s.n, s.sx, width_, [&](UWide i) { return s.X(i); }, fx, lx);
-    VisibleSteps(s.n, s.sy, height_, [&](UWide i) { return s.Y(i); }, fy, ly);
-    const UWide first = fx > fy ? fx : fy;
-    const UWide last = lx < ly ? lx : ly;
-    for (UWide i = first; i < last; ++i) {
-        Put(static_cast<std::int64_t>(s.X(i)), static_cast<std::int64_t>(s.Y(i)), PenColour());
+    UWide first = 0, last = s.n;
+    const bool startIn = penX_ >= 0 && penY_ >= 0 && penX_ < width_ && penY_ < height_;
+    const bool endIn = x >= 0 && y >= 0 && x < width_ && y < height_;
+    if (!(startIn && endIn)) {
+        // Both coordinates are monotone in the step, so the visible steps form
+        // one range: clip it by bisection rather than walking off-canvas
+        // pixels. With both ends on the canvas every step is on it.
+        UWide fx, lx, fy, ly;
+        VisibleSteps(s.n, s.sx, width_, [&](UWide i) { return s.X(i); }, fx, lx);
+        VisibleSteps(s.n, s.sy, height_, [&](UWide i) { return s.Y(i); }, fy, ly);
+        first = fx > fy ? fx : fy;
+        last = lx < ly ? lx : ly;
+    }
+    if (first < last) {
+        const UWide major = s.xMajor ? s.adx : s.ady;
+        const UWide minor = s.xMajor ? s.ady : s.adx;
+        // The minor offset of step i is floor((2 i minor + major) / (2 major)):
+        // one division for the first visible step, then sums.
+        const UWide p = first * minor;
+        const UWide r = p % major;
+        const bool up = 2 * r >= major;
+        const std::ptrdiff_t w = width_;
+        const std::ptrdiff_t majorStep = s.xMajor ? s.sx : s.sy * w;
+        const std::ptrdiff_t minorStep = s.xMajor ? s.sy * w : s.sx;
+        const auto px = static_cast<std::ptrdiff_t>(s.X(first));
+        const auto py = static_cast<std::ptrdiff_t>(s.Y(first));
+        Colour* at = pixels_.data() + (py * w + px);
+        const UWide count = last - first;
+        if (major < (UWide{1} << 62)) {
+            const auto m2 = static_cast<std::uint64_t>(major) * 2;
+            Walk<std::uint64_t>(at, static_cast<std::uint64_t>(count), m2,
+                                static_cast<std::uint64_t>(minor) * 2,
+                                static_cast<std::uint64_t>(up ? 2 * r - major : 2 * r + major),
+                                majorStep, minorStep);
+        } else {
+            Walk<UWide>(at, count, 2 * major, 2 * minor, up ? 2 * r - major : 2 * r + major,
+                        majorStep, minorStep);
+        }
     }
     penX_ = x;
     penY_ = y;
