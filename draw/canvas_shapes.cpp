@@ -80,18 +80,35 @@ void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     const EllipseRows rows(b);
     const Wide top = std::max<Wide>(b.y1, 0);
     const Wide bottom = std::min<Wide>(b.y2, height_);
+    if (top >= bottom) return;
+    const Wide right = width_ - 1;
+    // Paints [from, to] of row y, clipped to the canvas, with one colour.
+    auto paint = [&](Colour* row, Wide from, Wide to, Colour colour) {
+        from = std::max<Wide>(from, 0);
+        to = std::min<Wide>(to, right);
+        if (from <= to) std::fill(row + static_cast<std::ptrdiff_t>(from),
+                                  row + static_cast<std::ptrdiff_t>(to) + 1, colour);
+    };
     // The outline is every inside pixel with a 4-neighbour outside, so the
-    // inside proper is closed off for a 4-connected fill.
+    // inside proper is closed off for a 4-connected fill: on each row the
+    // brush takes the pixels inside the rows above and below too, but the ends.
+    Span above = rows.At(top - 1), here = rows.At(top);
     for (Wide y = top; y < bottom; ++y) {
-        const Span here = rows.At(y), above = rows.At(y - 1), below = rows.At(y + 1);
-        const Wide from = std::max<Wide>(here.lo, 0);
-        const Wide to = std::min<Wide>(here.hi, width_ - 1);
-        for (Wide x = from; x <= to; ++x) {
-            const bool edge = x == here.lo || x == here.hi || !above.Contains(x) ||
-                              !below.Contains(x);
-            Put(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y),
-                edge ? PenColour() : brush_);
+        const Span below = rows.At(y + 1);
+        if (here.lo <= here.hi) {
+            Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+            const Wide in = std::max({here.lo + 1, above.lo, below.lo});
+            const Wide out = std::min({here.hi - 1, above.hi, below.hi});
+            if (in <= out) {
+                paint(row, here.lo, in - 1, PenColour());
+                paint(row, in, out, brush_);
+                paint(row, out + 1, here.hi, PenColour());
+            } else {
+                paint(row, here.lo, here.hi, PenColour());
+            }
         }
+        above = here;
+        here = below;
     }
 }
 
@@ -102,12 +119,17 @@ void Canvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
     const Wide bottom = std::min<Wide>(b.y2, height_);
     const Wide from = std::max<Wide>(b.x1, 0);
     const Wide to = std::min<Wide>(b.x2, width_);
+    if (top >= bottom || from >= to) return;
+    const auto f = static_cast<std::ptrdiff_t>(from), t = static_cast<std::ptrdiff_t>(to);
     for (Wide y = top; y < bottom; ++y) {
-        for (Wide x = from; x < to; ++x) {
-            const bool edge = y == b.y1 || y == b.y2 - 1 || x == b.x1 || x == b.x2 - 1;
-            Put(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y),
-                edge ? PenColour() : brush_);
+        Colour* row = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        if (y == b.y1 || y == b.y2 - 1) {
+            std::fill(row + f, row + t, PenColour());
+            continue;
         }
+        std::fill(row + f, row + t, brush_);
+        if (b.x1 == from) row[f] = PenColour();
+        if (b.x2 == to) row[t - 1] = PenColour();
     }
 }
 
