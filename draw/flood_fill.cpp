@@ -4,67 +4,74 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 #include <vector>
 
 #include "draw/canvas.h"
 
 namespace tavrim {
 
+namespace {
+
+// Marks of painted pixels, so a brush of the area's own colour still ends.
+// Each fill stamps its own generation, so no fill clears another's marks;
+// only the wrap of the counter clears them all, once in 255 fills.
+struct Marks {
+    std::vector<std::uint8_t> stamp;
+    std::uint8_t generation = 0;
+
+    std::uint8_t Next(std::size_t size) {
+        if (stamp.size() < size) stamp.assign(size, 0);
+        if (++generation == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0);
+            generation = 1;
+        }
+        return generation;
+    }
+};
+
+struct Seed {
+    int x, y;
+};
+
+}  // namespace
+
 void Canvas::FloodFill(std::int64_t x, std::int64_t y, Colour border) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t w = static_cast<std::size_t>(width_);
-    auto at = [&](int px, int py) {
-        return static_cast<std::size_t>(py) * w + static_cast<std::size_t>(px);
-    };
-    if (pixels_[at(static_cast<int>(x), static_cast<int>(y))] == border) return;
+    const std::ptrdiff_t w = width_;
+    Colour* const pixels = pixels_.data();
+    if (pixels[y * w + x] == border) return;
 
-    // Marks painted pixels, so a brush of the area's own colour still ends.
-    // The marks outlive the call, all clear between fills: a Star takes some
-    // fifty fills, and a fresh canvas-sized buffer for each was most of its cost.
-    static thread_local std::vector<std::uint8_t> done;
-    if (done.size() < pixels_.size()) done.assign(pixels_.size(), 0);
-    auto fillable = [&](int px, int py) {
-        const std::size_t i = at(px, py);
-        return done[i] == 0 && pixels_[i] != border;
-    };
-    int top = static_cast<int>(y), bottom = top;
-    int leftmost = static_cast<int>(x), rightmost = leftmost;
-    // Clears the marks of the painted box however the fill ends.
-    struct ClearMarks {
-        const Canvas& canvas;
-        const int &top, &bottom, &leftmost, &rightmost;
-        ~ClearMarks() {
-            const auto w = static_cast<std::ptrdiff_t>(canvas.Width());
-            for (int py = top; py <= bottom; ++py) {
-                std::fill(done.begin() + py * w + leftmost, done.begin() + py * w + rightmost + 1, 0);
-            }
-        }
-    } clearMarks{*this, top, bottom, leftmost, rightmost};
+    static thread_local Marks marks;
+    static thread_local std::vector<Seed> work;
+    const std::uint8_t gen = marks.Next(pixels_.size());
+    std::uint8_t* const stamp = marks.stamp.data();
+    const Colour brush = brush_;
 
-    std::vector<std::pair<int, int>> work{{static_cast<int>(x), static_cast<int>(y)}};
+    work.clear();
+    work.push_back({static_cast<int>(x), static_cast<int>(y)});
     while (!work.empty()) {
-        const auto [sx, sy] = work.back();
+        const Seed seed = work.back();
         work.pop_back();
-        if (!fillable(sx, sy)) continue;
-        int left = sx, right = sx;
-        while (left > 0 && fillable(left - 1, sy)) --left;
-        while (right < width_ - 1 && fillable(right + 1, sy)) ++right;
-        for (int px = left; px <= right; ++px) {
-            pixels_[at(px, sy)] = brush_;
-            done[at(px, sy)] = 1;
-        }
-        top = std::min(top, sy);
-        bottom = std::max(bottom, sy);
-        leftmost = std::min(leftmost, left);
-        rightmost = std::max(rightmost, right);
-        for (int ny : {sy - 1, sy + 1}) {
+        const std::ptrdiff_t rowStart = seed.y * w;
+        Colour* const row = pixels + rowStart;
+        std::uint8_t* const rowStamp = stamp + rowStart;
+        auto fillable = [&](std::ptrdiff_t px) { return rowStamp[px] != gen && row[px] != border; };
+        if (!fillable(seed.x)) continue;
+        std::ptrdiff_t left = seed.x, right = seed.x;
+        while (left > 0 && fillable(left - 1)) --left;
+        while (right < w - 1 && fillable(right + 1)) ++right;
+        std::fill(row + left, row + right + 1, brush);
+        std::memset(rowStamp + left, gen, static_cast<std::size_t>(right - left + 1));
+        for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < 0 || ny >= height_) continue;
+            const Colour* const next = pixels + ny * w;
+            const std::uint8_t* const nextStamp = stamp + ny * w;
             // One seed at the start of each run of fillable pixels.
             bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                const bool f = fillable(px, ny);
-                if (f && !inRun) work.emplace_back(px, ny);
+            for (std::ptrdiff_t px = left; px <= right; ++px) {
+                const bool f = nextStamp[px] != gen && next[px] != border;
+                if (f && !inRun) work.push_back({static_cast<int>(px), ny});
                 inRun = f;
             }
         }
