@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "draw/canvas.h"
@@ -10,16 +11,6 @@
 namespace tavrim {
 
 namespace {
-
-// Even-odd rule; the face's boundary is closed implicitly.
-bool Inside(const SvgPolyline& face, SvgPoint p) {
-    bool in = false;
-    for (std::size_t i = 0, j = face.size() - 1; i < face.size(); j = i++) {
-        const SvgPoint a = face[i], b = face[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * (b.x - a.x)) in = !in;
-    }
-    return in;
-}
 
 Real DistanceToBoundary(const SvgPolyline& face, SvgPoint p) {
     Real best = INFINITY;
@@ -92,29 +83,82 @@ std::vector<PixelSeed> FaceSeeds(const Canvas& canvas, int scale) {
         };
         const std::int64_t x0 = clampX(std::floor((1.0L + minX) * s)), x1 = clampX(std::floor((1.0L + maxX) * s));
         const std::int64_t y0 = clampY(std::floor((1.0L - maxY) * s)), y1 = clampY(std::floor((1.0L - minY) * s));
-        // Per region the face's pixels in it and the deepest of them.
+        // The pixels whose centres lie in the face, row by row: a centre is
+        // inside when an odd number of the boundary's crossings of its row
+        // lie to its right (the even-odd rule).
+        const std::int64_t bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+        const auto box = [bw](std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(j * bw + i); };
+        std::vector<int> depth(static_cast<std::size_t>(bw * bh), 0);
+        std::vector<Real> crossings;
+        for (std::int64_t j = 0; j < bh; ++j) {
+            const Real cy = 1.0L - (static_cast<Real>(y0 + j) + 0.5L) / s;
+            crossings.clear();
+            for (std::size_t i = 0, k = face.size() - 1; i < face.size(); k = i++) {
+                const SvgPoint p = face[i], q = face[k];
+                if ((p.y > cy) != (q.y > cy)) crossings.push_back(p.x + (cy - p.y) / (q.y - p.y) * (q.x - p.x));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            std::size_t left = 0;  // crossings at or left of the centre
+            for (std::int64_t i = 0; i < bw; ++i) {
+                const Real cx = (static_cast<Real>(x0 + i) + 0.5L) / s - 1.0L;
+                while (left < crossings.size() && crossings[left] <= cx) ++left;
+                depth[box(i, j)] = (crossings.size() - left) % 2 == 1 ? 1 : 0;
+            }
+        }
+        // Depth in the face in chamfer steps (3 straight, 4 diagonal), with
+        // everything outside the face or the box at 0.
+        const auto pass = [&](std::int64_t i, std::int64_t j, std::int64_t di, std::int64_t dj) {
+            if (depth[box(i, j)] == 0) return;
+            // The first pass finds the mark 1 of an inside pixel, the second its first-pass depth.
+            int d = di > 0 ? std::numeric_limits<int>::max() : depth[box(i, j)];
+            const std::int64_t steps[4][3] = {{-di, 0, 3}, {0, -dj, 3}, {-di, -dj, 4}, {di, -dj, 4}};
+            for (const auto& st : steps) {
+                const std::int64_t ni = i + st[0], nj = j + st[1];
+                const int nd = ni < 0 || nj < 0 || ni >= bw || nj >= bh ? 0 : depth[box(ni, nj)];
+                d = std::min(d, nd + static_cast<int>(st[2]));
+            }
+            depth[box(i, j)] = d;
+        };
+        for (std::int64_t j = 0; j < bh; ++j)
+            for (std::int64_t i = 0; i < bw; ++i) pass(i, j, 1, 1);
+        for (std::int64_t j = bh - 1; j >= 0; --j)
+            for (std::int64_t i = bw - 1; i >= 0; --i) pass(i, j, -1, -1);
+        // Per region the face's pixels in it and its deepest pixel in the
+        // face, the steps' ties settled by the exact distance to the boundary.
         struct Candidate {
+            int region;
             std::int64_t inFace = 0, x = 0, y = 0;
+            int steps = 0;
             Real depth = -1.0L;
         };
-        std::vector<std::pair<int, Candidate>> found;
-        for (std::int64_t y = y0; y <= y1; ++y)
-            for (std::int64_t x = x0; x <= x1; ++x) {
-                const int region = label[static_cast<std::size_t>(y * w + x)];
-                if (region < 0) continue;
-                const SvgPoint c{(static_cast<Real>(x) + 0.5L) / s - 1.0L, 1.0L - (static_cast<Real>(y) + 0.5L) / s};
-                if (!Inside(face, c)) continue;
-                auto it = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == region; });
-                if (it == found.end()) it = found.insert(found.end(), {region, Candidate{}});
-                Candidate& k = it->second;
-                ++k.inFace;
-                const Real d = DistanceToBoundary(face, c);
-                if (d > k.depth) k = {k.inFace, x, y, d};
-            }
+        std::vector<Candidate> found;
+        for (int round = 0; round < 2; ++round)
+            for (std::int64_t j = 0; j < bh; ++j)
+                for (std::int64_t i = 0; i < bw; ++i) {
+                    const int d = depth[box(i, j)];
+                    const std::int64_t x = x0 + i, y = y0 + j;
+                    const int region = label[static_cast<std::size_t>(y * w + x)];
+                    if (d == 0 || region < 0) continue;
+                    auto k = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.region == region; });
+                    if (k == found.end()) k = found.insert(found.end(), Candidate{region});
+                    if (round == 0) {
+                        ++k->inFace;
+                        k->steps = std::max(k->steps, d);
+                        continue;
+                    }
+                    if (d < k->steps) continue;
+                    const SvgPoint c{(static_cast<Real>(x) + 0.5L) / s - 1.0L, 1.0L - (static_cast<Real>(y) + 0.5L) / s};
+                    const Real exact = DistanceToBoundary(face, c);
+                    if (exact > k->depth) {
+                        k->depth = exact;
+                        k->x = x;
+                        k->y = y;
+                    }
+                }
         // A region is this face's when most of its pixels lie in the face; a
         // face too thin to show has its few pixels in a neighbour's region.
-        for (const auto& [region, k] : found) {
-            if (2 * k.inFace > sizes[static_cast<std::size_t>(region)]) seeds.push_back({k.x, k.y, seed.group});
+        for (const Candidate& k : found) {
+            if (2 * k.inFace > sizes[static_cast<std::size_t>(k.region)]) seeds.push_back({k.x, k.y, seed.group});
         }
     }
     return seeds;
