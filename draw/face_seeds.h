@@ -16,10 +16,11 @@ struct PixelSeed {
 };
 
 // For each of Fill's seeds in its order, the cell of the exact figure that
-// holds the seed as placed at 200 pixels per unit, and in that cell the pixel
-// of `canvas` (drawn at `scale`, lines only) that is not black and whose
-// centre lies deepest inside the cell. Cells with no such pixel are too small
-// to show at this scale and get no seed.
+// holds the seed as placed at 200 pixels per unit; then, for each region of
+// `canvas` (drawn at `scale`, lines only) that has most of its pixels'
+// centres in that cell, the region's pixel whose centre lies deepest in the
+// cell. A cell without such a region is too thin to show at this scale and
+// gets no seed.
 std::vector<PixelSeed> FaceSeeds(const Canvas& canvas, int scale);
 
 }  // namespace tavrim
