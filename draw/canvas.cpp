@@ -104,61 +104,64 @@ Colour Canvas::Pixel(std::int64_t x, std::int64_t y) const {
                    static_cast<std::size_t>(x)];
 }
 
-void Canvas::Put(std::int64_t x, std::int64_t y, Colour colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(x)] = colour;
-}
-
 void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
     penX_ = x;
     penY_ = y;
 }
 
 void Canvas::LineTo(std::int64_t x, std::int64_t y) {
+    const std::ptrdiff_t w = width_;
+    const bool startIn = penX_ >= 0 && penY_ >= 0 && penX_ < width_ && penY_ < height_;
+    const bool endIn = x >= 0 && y >= 0 && x < width_ && y < height_;
+    if (startIn && endIn) {
+        // Every step lies between the ends, so on the canvas: no clipping,
+        // and all differences fit in 64 bits.
+        const std::int64_t dx = x - penX_, dy = y - penY_;
+        const auto adx = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
+        const auto ady = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
+        const std::ptrdiff_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+        const bool xMajor = adx >= ady;
+        const std::uint64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+        if (major > 0) {
+            Walk<std::uint64_t>(pixels_.data() + (penY_ * w + penX_), major, 2 * major, 2 * minor,
+                                major, xMajor ? sx : sy * w, xMajor ? sy * w : sx);
+        }
+        penX_ = x;
+        penY_ = y;
+        return;
+    }
+
     const Wide dx = static_cast<Wide>(x) - penX_;
     const Wide dy = static_cast<Wide>(y) - penY_;
     Segment s{penX_, penY_, Abs(dx), Abs(dy), Sign(dx), Sign(dy), false, 0};
     s.xMajor = s.adx >= s.ady;
     s.n = s.xMajor ? s.adx : s.ady;  // steps 0..n-1: the end pixel is left out
 
-    UWide first = 0, last = s.n;
-    const bool startIn = penX_ >= 0 && penY_ >= 0 && penX_ < width_ && penY_ < height_;
-    const bool endIn = x >= 0 && y >= 0 && x < width_ && y < height_;
-    if (!(startIn && endIn)) {
-        // Both coordinates are monotone in the step, so the visible steps form
-        // one range: clip it by bisection rather than walking off-canvas
-        // pixels. With both ends on the canvas every step is on it.
-        UWide fx, lx, fy, ly;
-        VisibleSteps(s.n, s.sx, width_, [&](UWide i) { return s.X(i); }, fx, lx);
-        VisibleSteps(s.n, s.sy, height_, [&](UWide i) { return s.Y(i); }, fy, ly);
-        first = fx > fy ? fx : fy;
-        last = lx < ly ? lx : ly;
-    }
+    // Both coordinates are monotone in the step, so the visible steps form one
+    // range: clip it by bisection rather than walking off-canvas pixels.
+    UWide fx, lx, fy, ly;
+    VisibleSteps(s.n, s.sx, width_, [&](UWide i) { return s.X(i); }, fx, lx);
+    VisibleSteps(s.n, s.sy, height_, [&](UWide i) { return s.Y(i); }, fy, ly);
+    const UWide first = fx > fy ? fx : fy;
+    const UWide last = lx < ly ? lx : ly;
     if (first < last) {
-        const UWide major = s.xMajor ? s.adx : s.ady;
-        const UWide minor = s.xMajor ? s.ady : s.adx;
+        const UWide major = s.n, minor = s.xMajor ? s.ady : s.adx;
         // The minor offset of step i is floor((2 i minor + major) / (2 major)):
         // one division for the first visible step, then sums.
-        const UWide p = first * minor;
-        const UWide r = p % major;
-        const bool up = 2 * r >= major;
-        const std::ptrdiff_t w = width_;
+        const UWide r = first * minor % major;
+        const UWide e = 2 * r >= major ? 2 * r - major : 2 * r + major;
         const std::ptrdiff_t majorStep = s.xMajor ? s.sx : s.sy * w;
         const std::ptrdiff_t minorStep = s.xMajor ? s.sy * w : s.sx;
         const auto px = static_cast<std::ptrdiff_t>(s.X(first));
         const auto py = static_cast<std::ptrdiff_t>(s.Y(first));
         Colour* at = pixels_.data() + (py * w + px);
-        const UWide count = last - first;
         if (major < (UWide{1} << 62)) {
-            const auto m2 = static_cast<std::uint64_t>(major) * 2;
-            Walk<std::uint64_t>(at, static_cast<std::uint64_t>(count), m2,
-                                static_cast<std::uint64_t>(minor) * 2,
-                                static_cast<std::uint64_t>(up ? 2 * r - major : 2 * r + major),
-                                majorStep, minorStep);
+            Walk<std::uint64_t>(at, static_cast<std::uint64_t>(last - first),
+                                static_cast<std::uint64_t>(2 * major),
+                                static_cast<std::uint64_t>(2 * minor),
+                                static_cast<std::uint64_t>(e), majorStep, minorStep);
         } else {
-            Walk<UWide>(at, count, 2 * major, 2 * minor, up ? 2 * r - major : 2 * r + major,
-                        majorStep, minorStep);
+            Walk<UWide>(at, last - first, 2 * major, 2 * minor, e, majorStep, minorStep);
         }
     }
     penX_ = x;

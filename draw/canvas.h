@@ -61,8 +61,6 @@ public:
     std::int64_t PenY() const { return penY_; }
 
 private:
-    void Put(std::int64_t x, std::int64_t y, Colour colour);
-
     int width_;
     int height_;
     std::vector<Colour> pixels_;
