@@ -2,6 +2,7 @@
 // boxes of any size cost at most one pass over the canvas.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "draw/canvas.h"
 
@@ -42,19 +43,7 @@ public:
         if (y < box_.y1 || y >= box_.y2) return s;
         const Wide Y = 2 * y - (box_.y1 + box_.y2 - 1);
         const UWide ay = static_cast<UWide>(Y < 0 ? -Y : Y);
-        const long double wl = static_cast<long double>(w_);
-        const long double hl = static_cast<long double>(h_);
-        const long double d = static_cast<long double>(h_ - ay) * static_cast<long double>(h_ + ay);
-        long double estimate = std::floor(wl * std::sqrt(d) / hl);
-        if (!(estimate >= 0.0L)) estimate = 0.0L;
-        if (estimate > wl) estimate = wl;
-        UWide x = static_cast<UWide>(estimate);
-        if (exact_) {
-            // w, h <= 2^31: every product below fits in 128 bits.
-            const UWide rhs = w_ * w_ * ((h_ - ay) * (h_ + ay));
-            while (x > 0 && x * x * h_ * h_ > rhs) --x;
-            while (x < w_ && (x + 1) * (x + 1) * h_ * h_ <= rhs) ++x;
-        }
+        UWide x = exact_ ? ExactHalfWidth(static_cast<std::uint64_t>(ay)) : Estimate(ay);
         // X has the parity of w - 1, since x1 + x2 - 1 = 2 x1 + w - 1.
         if ((x & 1) != ((w_ - 1) & 1)) {
             if (x == 0) return s;
@@ -66,7 +55,33 @@ public:
         return s;
     }
 
-private:
+    // The largest x <= w with x^2 h^2 <= w^2 (h^2 - ay^2), found from a
+    // rough root: with w, h <= 2^31 every product fits in 128 bits.
+    UWide ExactHalfWidth(std::uint64_t ay) const {
+        const auto w = static_cast<std::uint64_t>(w_), h = static_cast<std::uint64_t>(h_);
+        const UWide rhs = static_cast<UWide>(w * w) * ((h - ay) * (h + ay));
+        const UWide hh = h * h;
+        double root = std::floor(static_cast<double>(w) *
+                                 std::sqrt(static_cast<double>((h - ay) * (h + ay))) /
+                                 static_cast<double>(h));
+        if (!(root >= 0.0)) root = 0.0;
+        std::uint64_t x = root > static_cast<double>(w) ? w : static_cast<std::uint64_t>(root);
+        while (x > 0 && static_cast<UWide>(x * x) * hh > rhs) --x;
+        while (x < w && static_cast<UWide>((x + 1) * (x + 1)) * hh <= rhs) ++x;
+        return x;
+    }
+
+    // Beyond 2^31 the rounded root itself.
+    UWide Estimate(UWide ay) const {
+        const long double wl = static_cast<long double>(w_);
+        const long double hl = static_cast<long double>(h_);
+        const long double d = static_cast<long double>(h_ - ay) * static_cast<long double>(h_ + ay);
+        long double estimate = std::floor(wl * std::sqrt(d) / hl);
+        if (!(estimate >= 0.0L)) estimate = 0.0L;
+        if (estimate > wl) estimate = wl;
+        return static_cast<UWide>(estimate);
+    }
+
     Box box_;
     UWide w_, h_;
     bool exact_;
