@@ -1,5 +1,6 @@
-// Scanline flood fill. A work list holds one seed per run of fillable pixels
-// found next to a filled span; 4-connectivity keeps the fill inside any
+// Scanline flood fill. Each run of fillable pixels is painted as soon as it
+// is found and goes on a work list, from which the rows above and below it
+// are searched for further runs; 4-connectivity keeps the fill inside any
 // 8-connected one-pixel line.
 #include <algorithm>
 #include <cstddef>
@@ -30,8 +31,11 @@ struct Marks {
     }
 };
 
-struct Seed {
-    int x, y;
+// A painted run [left, right] of row y, found from the run [fromLeft,
+// fromRight] of row y - dir (dir 0 for the seed's run).
+struct Run {
+    int left, right, y;
+    int fromLeft, fromRight, dir;
 };
 
 }  // namespace
@@ -43,36 +47,49 @@ void Canvas::FloodFill(std::int64_t x, std::int64_t y, Colour border) {
     if (pixels[y * w + x] == border) return;
 
     static thread_local Marks marks;
-    static thread_local std::vector<Seed> work;
+    static thread_local std::vector<Run> work;
     const std::uint8_t gen = marks.Next(pixels_.size());
     std::uint8_t* const stamp = marks.stamp.data();
     const Colour brush = brush_;
 
-    work.clear();
-    work.push_back({static_cast<int>(x), static_cast<int>(y)});
-    while (!work.empty()) {
-        const Seed seed = work.back();
-        work.pop_back();
-        const std::ptrdiff_t rowStart = seed.y * w;
-        Colour* const row = pixels + rowStart;
-        std::uint8_t* const rowStamp = stamp + rowStart;
-        auto fillable = [&](std::ptrdiff_t px) { return rowStamp[px] != gen && row[px] != border; };
-        if (!fillable(seed.x)) continue;
-        std::ptrdiff_t left = seed.x, right = seed.x;
+    // Finds the run through fillable pixel px of row py, paints and marks it.
+    auto paintRun = [&](std::ptrdiff_t px, int py, int fromLeft, int fromRight, int dir) {
+        Colour* const row = pixels + py * w;
+        std::uint8_t* const rowStamp = stamp + py * w;
+        auto fillable = [&](std::ptrdiff_t i) { return rowStamp[i] != gen && row[i] != border; };
+        std::ptrdiff_t left = px, right = px;
         while (left > 0 && fillable(left - 1)) --left;
         while (right < w - 1 && fillable(right + 1)) ++right;
         std::fill(row + left, row + right + 1, brush);
         std::memset(rowStamp + left, gen, static_cast<std::size_t>(right - left + 1));
-        for (const int ny : {seed.y - 1, seed.y + 1}) {
+        work.push_back({static_cast<int>(left), static_cast<int>(right), py, fromLeft, fromRight, dir});
+        return right;
+    };
+    // Paints every run of row py that touches [from, to].
+    auto searchRow = [&](const Run& r, int py, std::ptrdiff_t from, std::ptrdiff_t to, int dir) {
+        const Colour* const row = pixels + py * w;
+        const std::uint8_t* const rowStamp = stamp + py * w;
+        for (std::ptrdiff_t px = from; px <= to; ++px) {
+            if (rowStamp[px] != gen && row[px] != border) {
+                px = paintRun(px, py, r.left, r.right, dir) + 1;  // px + 1 is blocked
+            }
+        }
+    };
+
+    work.clear();
+    paintRun(x, static_cast<int>(y), 0, -1, 0);
+    while (!work.empty()) {
+        const Run r = work.back();
+        work.pop_back();
+        for (const int dir : {-1, 1}) {
+            const int ny = r.y + dir;
             if (ny < 0 || ny >= height_) continue;
-            const Colour* const next = pixels + ny * w;
-            const std::uint8_t* const nextStamp = stamp + ny * w;
-            // One seed at the start of each run of fillable pixels.
-            bool inRun = false;
-            for (std::ptrdiff_t px = left; px <= right; ++px) {
-                const bool f = nextStamp[px] != gen && next[px] != border;
-                if (f && !inRun) work.push_back({static_cast<int>(px), ny});
-                inRun = f;
+            if (dir == -r.dir) {
+                // The run it came from is painted: search only beyond its ends.
+                searchRow(r, ny, r.left, std::min(r.right, r.fromLeft - 1), dir);
+                searchRow(r, ny, std::max(r.left, r.fromRight + 1), r.right, dir);
+            } else {
+                searchRow(r, ny, r.left, r.right, dir);
             }
         }
     }
