@@ -42,9 +42,21 @@ int EndOf(std::int32_t e) {
 
 Real ScaleReal() { return static_cast<Real>(StarState.Scale); }
 
+// Trunc64 for the arcs' many pixels: rounding in the current mode and then
+// stepping toward zero gives the same integer without switching the FPU's
+// rounding mode and back for every conversion.
+std::int64_t Cut(Real v) {
+    if (!(std::fabs(v) < 4611686018427387904.0L)) return Trunc64(v);  // 2^62, NaN
+    std::int64_t n = std::llrint(v);  // floor(v) or ceil(v)
+    const Real rounded = static_cast<Real>(n);
+    if (v >= 0.0L && rounded > v) --n;
+    if (v < 0.0L && rounded < v) ++n;
+    return n;
+}
+
 // The arcs' pixel of world point (c*x, y): cut toward zero, no rounding.
-std::int64_t ArcPixelX(int c, Real x) { return Trunc64(Fin(Fin(1.0L + c * x) * ScaleReal())); }
-std::int64_t ArcPixelY(Real y) { return Trunc64(Fin(Fin(1.0L - y) * ScaleReal())); }
+std::int64_t ArcPixelX(int c, Real x) { return Cut(Fin(Fin(1.0L + c * x) * ScaleReal())); }
+std::int64_t ArcPixelY(Real y) { return Cut(Fin(Fin(1.0L - y) * ScaleReal())); }
 
 // A pass of an arc may step at most across the whole canvas twice; a real
 // Star needs a quarter of that, and the bound keeps an end point on the wrong
