@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -269,12 +268,12 @@ TEST_F(RobustnessTest, InterruptedSweepKeepsWholeRecords) {
         EXPECT_EQ(sweep.Wait(), 128 + sig);
 
         const std::string err = sweep.Err();
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(err, m,
-                                      std::regex("stopped by signal (\\d+); (\\d+) whole records kept in tav\\.bin\n")))
+        int said = 0, kept = 0;
+        ASSERT_EQ(std::sscanf(err.c_str(), "tavrim-cli sweep: stopped by signal %d; %d whole", &said, &kept), 2)
             << err;
-        EXPECT_EQ(std::stoi(m[1]), sig);
-        const int kept = std::stoi(m[2]);
+        EXPECT_EQ(said, sig);
+        EXPECT_EQ(err, "tavrim-cli sweep: stopped by signal " + std::to_string(sig) + "; " +
+                           std::to_string(kept) + " whole records kept in tav.bin\n");
         EXPECT_GE(kept, 5);
         EXPECT_EQ(SizeOf(file), static_cast<std::uintmax_t>(kept) * kRecordSize);
 
