@@ -47,7 +47,8 @@ Real ScaleReal() { return static_cast<Real>(StarState.Scale); }
 // rounding mode and back for every conversion.
 std::int64_t Cut(Real v) {
     if (!(std::fabs(v) < 4611686018427387904.0L)) return Trunc64(v);  // 2^62, NaN
-    std::int64_t n = std::llrint(v);  // floor(v) or ceil(v)
+    std::int64_t n;  // v rounded in the current mode: floor(v) or ceil(v)
+    __asm__("fistpll %0" : "=m"(n) : "t"(v) : "st");
     const Real rounded = static_cast<Real>(n);
     if (v >= 0.0L && rounded > v) --n;
     if (v < 0.0L && rounded < v) ++n;
