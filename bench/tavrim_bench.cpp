@@ -238,6 +238,38 @@ void BM_FillSpherical(benchmark::State& state) {
 }
 BENCHMARK(BM_FillSpherical)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// DrawStar's parts on their own, to see what bounds it: the two circles,
+// and the 18 arcs of the spherical Star.
+void BM_DrawCircles(benchmark::State& state) {
+    Start(state);
+    Solved(true);
+    Canvas canvas;
+    SetImageCanvas(&canvas);
+    for (auto _ : state) {
+        circ(1.0L);
+        circ(StarState.B[5]);
+        benchmark::DoNotOptimize(canvas.Pixels().data());
+    }
+    SetImageCanvas(nullptr);
+}
+BENCHMARK(BM_DrawCircles)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawArcsSpherical(benchmark::State& state) {
+    Start(state);
+    Solved(true);
+    Canvas canvas;
+    SetImageCanvas(&canvas);
+    auto& s = StarState;
+    for (auto _ : state) {
+        for (s.CurE = 1; s.CurE <= 18; ++s.CurE) {
+            if (s.CurE <= 5 || (s.CurE >= 10 && s.CurE <= 13)) elips1(); else elips2();
+        }
+        benchmark::DoNotOptimize(canvas.Pixels().data());
+    }
+    SetImageCanvas(nullptr);
+}
+BENCHMARK(BM_DrawArcsSpherical)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The floor of the drawing: every pixel of the image written once.
 void BM_WriteEveryPixel(benchmark::State& state) {
     std::vector<Colour> pixels(static_cast<std::size_t>(Canvas::kImageWidth) * Canvas::kImageHeight);
