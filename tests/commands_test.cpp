@@ -12,6 +12,7 @@
 #include "output/extended_codec.h"
 #include "output/sweep_record.h"
 #include "star/constants.h"
+#include "star/search.h"
 #include "test_support.h"
 
 using namespace tavrim;
@@ -80,9 +81,13 @@ std::vector<Colour> InsideOuterCircle(const std::vector<Colour>& pixels) {
 
 TEST_F(CommandsTest, FullSweepStoresItsAnglesAndReplaysToTheLastStar) {
     ScriptedFrontEnd frontEnd(canvas);
+    g_maxTrials = 0;
     const SweepOutcome outcome = SaveBtnClick(frontEnd, Path("tav.bin"));
     EXPECT_EQ(outcome.records, 339);
     EXPECT_EQ(frontEnd.questions, 65);
+    // The trial cap lies far above what the whole sweep needs (25 trials).
+    EXPECT_GT(g_maxTrials, 0u);
+    EXPECT_LE(g_maxTrials * 100, kTrialCap);
     ASSERT_EQ(memo.size() >= 2, true);
     EXPECT_EQ(memo[0], "b3=0.279461, b11=-0.279461, b10=-0.10141, y2=0.79346, y31=-0.84012");
     EXPECT_EQ(memo[1].rfind("b3=", 0), 0u);
