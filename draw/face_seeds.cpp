@@ -15,11 +15,7 @@ namespace {
 Real DistanceToBoundary(const SvgPolyline& face, SvgPoint p) {
     Real best = INFINITY;
     for (std::size_t i = 0, j = face.size() - 1; i < face.size(); j = i++) {
-        const SvgPoint a = face[j], b = face[i];
-        const Real dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        Real t = len2 > 0.0L ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0L;
-        t = std::fmin(std::fmax(t, 0.0L), 1.0L);
-        best = std::fmin(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+        best = std::fmin(best, DistanceToSegment(p, face[j], face[i]));
     }
     return best;
 }

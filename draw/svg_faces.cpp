@@ -95,15 +95,18 @@ Arrangement::Arrangement(const std::vector<SvgPolyline>& curves, Real snap) : sn
     }
 }
 
+Real DistanceToSegment(SvgPoint p, SvgPoint a, SvgPoint b) {
+    const Real dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    Real t = len2 > 0.0L ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0L;
+    t = std::fmin(std::fmax(t, 0.0L), 1.0L);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
 Real Arrangement::DistanceToCurves(SvgPoint p) const {
     Real best = INFINITY;
     for (std::size_t u = 0; u < points_.size(); ++u) {
         for (int v : around_[u]) {
-            const SvgPoint a = points_[u], b = points_[v];
-            const Real dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-            Real t = len2 > 0.0L ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0L;
-            t = std::fmin(std::fmax(t, 0.0L), 1.0L);
-            best = std::fmin(best, std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)));
+            best = std::fmin(best, DistanceToSegment(p, points_[u], points_[v]));
         }
     }
     return best;

@@ -15,6 +15,9 @@ struct SvgPoint {
 };
 using SvgPolyline = std::vector<SvgPoint>;
 
+// Distance of p from the segment a-b (from a when the segment has no length).
+Real DistanceToSegment(SvgPoint p, SvgPoint a, SvgPoint b);
+
 class Arrangement {
 public:
     // Curves are open polylines, or closed ones whose last point repeats the
