@@ -61,11 +61,11 @@ public:
         const auto w = static_cast<std::uint64_t>(w_), h = static_cast<std::uint64_t>(h_);
         const UWide rhs = static_cast<UWide>(w * w) * ((h - ay) * (h + ay));
         const UWide hh = h * h;
-        double root = std::floor(static_cast<double>(w) *
-                                 std::sqrt(static_cast<double>((h - ay) * (h + ay))) /
-                                 static_cast<double>(h));
-        if (!(root >= 0.0)) root = 0.0;
-        std::uint64_t x = root > static_cast<double>(w) ? w : static_cast<std::uint64_t>(root);
+        long double root = std::floor(static_cast<long double>(w) *
+                                      std::sqrt(static_cast<long double>((h - ay) * (h + ay))) /
+                                      static_cast<long double>(h));
+        if (!(root >= 0.0L)) root = 0.0L;
+        std::uint64_t x = root > static_cast<long double>(w) ? w : static_cast<std::uint64_t>(root);
         while (x > 0 && static_cast<UWide>(x * x) * hh > rhs) --x;
         while (x < w && static_cast<UWide>((x + 1) * (x + 1)) * hh <= rhs) ++x;
         return x;
