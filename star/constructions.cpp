@@ -31,19 +31,6 @@ Conic ConicOf(int e, Real r, Real F, Real b) {
     return k;
 }
 
-// The conic of line e on the sphere; a line unchanged since its last
-// crossing keeps its coefficients.
-Conic ConicOfLine(int e) {
-    const auto& s = StarState;
-    const Real in[3] = {s.R, s.Fi[e], s.B[e]};
-    if (!TrigCacheOn()) return ConicOf(e, s.R, s.Fi[e], s.B[e]);
-    Real out[3];
-    if (g_conicMemo[e].Find(in, out)) return Conic{out[0], out[1], out[2]};
-    const Conic k = ConicOf(e, s.R, s.Fi[e], s.B[e]);
-    g_conicMemo[e].Store(in, {k.A, k.H, k.C});
-    return k;
-}
-
 // Points whose Cross takes the pair of meeting points farther from the x axis.
 bool TakesFarPair(int t, int e2) {
     switch (t) {
@@ -103,18 +90,6 @@ void LineThrough(int e, int t1, int t2) {
         s.B[e] = Fin(s.Y[t1] - Fin(s.Fi[e] * s.X[t1]));
         return;
     }
-    const Real in[7] = {s.R, s.X[t1], s.Y[t1], s.X[t2], s.Y[t2], static_cast<Real>(t1),
-                        static_cast<Real>(t2)};
-    Real out[5];
-    if (TrigCacheOn() && g_lineThroughMemo[e].Find(in, out)) {
-        s.CurT = t2;
-        s.Fi[e] = out[0];
-        s.B[e] = out[1];
-        s.Kxx[e] = out[2];
-        s.Kxy[e] = out[3];
-        s.Kyy[e] = out[4];
-        return;
-    }
     const Real c = CosPi4();
     const Real sn = SinPi4();
     // Fold each point into the upper half plane and turn it by -45 degrees.
@@ -151,21 +126,7 @@ void LineThrough(int e, int t1, int t2) {
     if (e < 10) s.Fi[e] = 0.0L - s.Fi[e];
     FitB();
     EllipseCoeffs();
-    if (TrigCacheOn()) g_lineThroughMemo[e].Store(in, {s.Fi[e], s.B[e], s.Kxx[e], s.Kxy[e], s.Kyy[e]});
 }
-
-namespace {
-
-// The way of point t's Cross memo that serves the lines (e1, e2).
-SlotMemo<8, 2>& CrossWay(int t, const Real (&in)[8]) {
-    auto& ways = g_crossMemo[t];
-    const RealKey k1 = KeyOf(in[6]), k2 = KeyOf(in[7]);
-    for (auto& way : ways)
-        if (!way.valid || (way.key[6] == k1 && way.key[7] == k2)) return way;
-    return ways[0];
-}
-
-}  // namespace
 
 void Cross(int t, int e1, int e2) {
     auto& s = StarState;
@@ -177,18 +138,6 @@ void Cross(int t, int e1, int e2) {
         s.Y[t] = Fin(Fin(s.Fi[e1] * s.X[t]) + s.B[e1]);
         return;
     }
-    const Real in[8] = {s.R, s.Fi[e1], s.B[e1], s.Fi[e2], s.B[e2], s.X[t], static_cast<Real>(e1),
-                        static_cast<Real>(e2)};
-    if (TrigCacheOn()) {
-        Real out[2];
-        if (g_crossMemo[t][0].Find(in, out) || g_crossMemo[t][1].Find(in, out)) {
-            if (e1 == 0 || e1 == 34) s.B[34] = 1.0L;
-            s.CurE = e2;
-            s.X[t] = out[0];
-            s.Y[t] = out[1];
-            return;
-        }
-    }
     Conic first;
     if (e1 == 0 || e1 == 34) {
         // The outer circle: Fi[34] is never written, so its conic is x^2 + y^2 = 1.
@@ -196,10 +145,10 @@ void Cross(int t, int e1, int e2) {
         s.B[34] = 1.0L;
         first = Conic{1.0L, 0.0L, 1.0L};
     } else {
-        first = ConicOfLine(e1);
+        first = ConicOf(e1, s.R, s.Fi[e1], s.B[e1]);
     }
     s.CurE = e2;
-    const Conic second = ConicOfLine(e2);
+    const Conic second = ConicOf(e2, s.R, s.Fi[e2], s.B[e2]);
     const Real A1 = first.A, H1 = first.H, C1 = first.C;
     const Real A2 = second.A, H2 = second.H, C2 = second.C;
 
@@ -229,7 +178,6 @@ void Cross(int t, int e1, int e2) {
     if (s.Y[t] != 0.0L) {
         s.X[t] = std::fabs(Fin(Fin(p * s.Y[t]) + Div(q, s.Y[t])));
     }
-    if (TrigCacheOn()) CrossWay(t, in).Store(in, {s.X[t], s.Y[t]});
 }
 
 void CircleCross(int t, int e1, int e2) {

@@ -22,14 +22,6 @@ void EllipseCoeffs() {
     const int e = s.CurE;
     const Real F = s.Fi[e];
     const Real b = s.B[e];
-    const Real in[3] = {s.R, F, b};
-    Real out[3];
-    if (TrigCacheOn() && g_coeffsMemo[e].Find(in, out)) {
-        s.Kxx[e] = out[0];
-        s.Kyy[e] = out[1];
-        s.Kxy[e] = out[2];
-        return;
-    }
     Real cF, sF;
     LineCosSin(e, F, cF, sF);
 
@@ -43,7 +35,6 @@ void EllipseCoeffs() {
 
     const Real h = Fin(InvRQuotR(s.R) - Div(Div(1.0L, b), b));
     s.Kxy[e] = Fin(LineSin2F(e, F) * h);
-    if (TrigCacheOn()) g_coeffsMemo[e].Store(in, {s.Kxx[e], s.Kyy[e], s.Kxy[e]});
 }
 
 void FitB() {

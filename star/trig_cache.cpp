@@ -5,16 +5,13 @@
 namespace tavrim {
 
 bool g_trigCacheOn = true;
-SlotMemo<3, 3> g_coeffsMemo[kMaxIndex + 1];
-SlotMemo<3, 3> g_conicMemo[kMaxIndex + 1];
-SlotMemo<7, 5> g_lineThroughMemo[kMaxIndex + 1];
-SlotMemo<8, 2> g_crossMemo[kMaxIndex + 1][2];
 
 namespace {
 
-// Direct-mapped: the values alive at one time are the few dozen angles of
-// the current Star, so a small table keeps them all.
-constexpr int kBits = 11;
+// The values alive at one time are the few dozen angles of the current Star
+// and the trials around them; 2048 sets of two keep every one the sweep
+// comes back to, so each distinct argument is computed once.
+constexpr int kBits = 12;
 constexpr std::uint32_t kSize = 1u << kBits;
 
 struct Entry {
@@ -27,21 +24,25 @@ Entry g_sin[kSize];
 Entry g_cos[kSize];
 Entry g_arctan[kSize];
 
-inline std::uint32_t Slot(const RealKey& k) {
+// Two entries a set, the newer first, so that an argument the search comes
+// back to is rarely pushed out by an unrelated one.
+inline std::uint32_t Set(const RealKey& k) {
     std::uint64_t h = k.significand ^ (static_cast<std::uint64_t>(k.signExponent) << 48);
     h ^= h >> 29;
     h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(h >> (64 - kBits));
+    return static_cast<std::uint32_t>(h >> (64 - (kBits - 1)));
 }
 
 template <Real (*F)(Real)>
 inline Real Remembered(Entry (&table)[kSize], Real x) {
     if (!g_trigCacheOn) return F(x);
     const RealKey k = KeyOf(x);
-    Entry& e = table[Slot(k)];
-    if (e.valid && e.key == k) return e.value;
+    Entry* set = &table[2 * Set(k)];
+    if (set[0].valid && set[0].key == k) return set[0].value;
+    if (set[1].valid && set[1].key == k) return set[1].value;
     const Real v = F(x);
-    e = Entry{k, v, true};
+    set[1] = set[0];
+    set[0] = Entry{k, v, true};
     return v;
 }
 
@@ -140,10 +141,6 @@ void ClearTrigCache() {
     g_radius = RadiusTerms{};
     for (int e = 0; e <= kMaxIndex; ++e) {
         g_lineTrig[e].valid = false;
-        g_coeffsMemo[e].valid = false;
-        g_conicMemo[e].valid = false;
-        g_lineThroughMemo[e].valid = false;
-        g_crossMemo[e][0].valid = g_crossMemo[e][1].valid = false;
     }
 }
 
