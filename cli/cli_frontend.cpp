@@ -49,6 +49,7 @@ bool CliFrontEnd::AskContinue() {
 bool CliFrontEnd::StopRequested() { return g_stopSignal != 0; }
 
 void CliFrontEnd::StarDrawn(int record, Real degrees) {
+    starsDrawn = record;
     if (!framesDir.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", record);

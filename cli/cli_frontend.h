@@ -21,6 +21,7 @@ public:
     std::string framesDir;                 // empty: no frames
     GifAnimation* gif = nullptr;           // every drawn Star becomes a frame
     int expectedRecords = 339;             // for the progress bar
+    int starsDrawn = 0;                    // the number of the last Star drawn
 
     bool AskContinue() override;
     void RepaintImage() override {}

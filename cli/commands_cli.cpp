@@ -116,28 +116,19 @@ int RunReplay(const ReplayOptions& options) {
     Canvas canvas = StarCanvas(options.scale);
     SetImageCanvas(&canvas);
     LogToStdout();
-    int drawn = 0;
-    struct Counting : CliFrontEnd {
-        using CliFrontEnd::CliFrontEnd;
-        int* drawn = nullptr;
-        void StarDrawn(int record, Real degrees) override {
-            CliFrontEnd::StarDrawn(record, degrees);
-            *drawn = record;
-        }
-    } counting(canvas);
-    counting.framesDir = options.framesDir;
-    counting.drawn = &drawn;
+    CliFrontEnd frontEnd(canvas);
+    frontEnd.framesDir = options.framesDir;
     std::optional<GifAnimation> gif;
-    const int status = Guarded("replay", &counting, [&] {
+    const int status = Guarded("replay", &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
         OpenGif(gif, options.gif, options.scale, options.fps);
-        if (gif) counting.gif = &*gif;
-        OpenBtnClick(counting, options.file);
+        if (gif) frontEnd.gif = &*gif;
+        OpenBtnClick(frontEnd, options.file);
         if (gif) gif->Close();
-        counting.FinishProgress();
+        frontEnd.FinishProgress();
         return static_cast<int>(kOk);
     });
-    std::printf("%d records drawn\n", drawn);
+    std::printf("%d records drawn\n", frontEnd.starsDrawn);
     return status;
 }
 
