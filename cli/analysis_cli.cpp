@@ -63,54 +63,48 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
     }
 }
 
-void StarExtras(const StarOptions& options) {
-    std::vector<Closure> columns{MeasureClosure()};
+void StarExtras(StarState& s, const StarOptions& options) {
+    std::vector<Closure> columns{MeasureClosure(s)};
     if (options.polish) {
-        PolishStar();
-        columns.push_back(MeasureClosure());
+        PolishStar(s);
+        columns.push_back(MeasureClosure(s));
     }
     if (options.closure) {
         const std::vector<std::string> titles =
             options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
-        PrintClosureTable(stdout, StarState.Planar != 0, columns, titles);
+        PrintClosureTable(stdout, s.Planar != 0, columns, titles);
     }
     if (!options.svg.empty()) {
         try {
-            WriteStarSvg(options.svg);
+            WriteStarSvg(s, options.svg);
         } catch (const SvgWriteError& e) {
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }
     }
 }
 
-void WritePolishedRecord(SweepFile& file, Real angle) {
-    const StarStateRecord solved = StarState;
-    PolishStar();
-    try {
-        WriteRecord(file, angle);
-    } catch (...) {
-        StarState = solved;
-        throw;
-    }
-    StarState = solved;
+void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle) {
+    StarState polished = s;
+    PolishStar(polished);
+    WriteRecord(file, polished, angle);
 }
 
 int RunCheck(const CheckOptions& options) {
-    auto& s = StarState;
+    StarState s;
     try {
         SweepFile file = SweepFile::OpenForReading(options.file);
         int records = 0, over = 0, worstRecord = 0;
         Real worstAll = 0.0L;
         for (;;) {
-            InitTables();  // point 33, the lowest point of the circle, is not stored
+            InitTables(s);  // point 33, the lowest point of the circle, is not stored
             // The ellipse coefficients are not needed to measure, so the
             // record is read as planar and its mode taken from its radius.
             s.Planar = 1;
-            const Real angle = ReadRecord(file);
+            const Real angle = ReadRecord(file, s);
             if (angle < 0.0L) break;
             ++records;
             s.Planar = s.R > 1.0L ? 0 : 1;
-            const Closure c = MeasureClosure();
+            const Closure c = MeasureClosure(s);
             const bool bad = !(c.worst <= options.max);
             if (bad) ++over;
             if (!std::isnan(worstAll) && (std::isnan(c.worst) || c.worst > worstAll)) {

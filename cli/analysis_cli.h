@@ -28,26 +28,26 @@ int RunCheck(const CheckOptions& options);
 
 // On the Star that `star` has just computed: the closure table (before and,
 // with polish, after), the polish, the SVG. Throws what the core throws.
-void StarExtras(const StarOptions& options);
+void StarExtras(StarState& s, const StarOptions& options);
 
 // The closure table: one error column per Star measured (e.g. before and
 // after the polish).
 void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& columns,
                        const std::vector<std::string>& titles);
 
-// Writes the record of a polished copy of the current Star and leaves the
-// state as it was, so the sweep goes on from its own solution.
-void WritePolishedRecord(SweepFile& file, Real angle);
+// Writes the record of a polished copy of the Star `s` and leaves `s` as it
+// was, so the sweep goes on from its own solution.
+void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle);
 
 // The sweep's front end, storing polished Stars when asked to.
 class PolishingFrontEnd : public CliFrontEnd {
 public:
-    PolishingFrontEnd(Canvas& canvas, bool polish) : CliFrontEnd(canvas), polish_(polish) {}
-    void StoreStar(SweepFile& file, Real angle) override {
+    PolishingFrontEnd(const Workspace& ws, bool polish) : CliFrontEnd(ws), polish_(polish) {}
+    void StoreStar(SweepFile& file, StarState& star, Real angle) override {
         if (polish_) {
-            WritePolishedRecord(file, angle);
+            WritePolishedRecord(file, star, angle);
         } else {
-            CliFrontEnd::StoreStar(file, angle);
+            CliFrontEnd::StoreStar(file, star, angle);
         }
     }
 

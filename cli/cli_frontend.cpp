@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "draw/png_writer.h"
-#include "star/state.h"
 
 namespace tavrim::cli {
 
@@ -42,7 +41,7 @@ void EnsureDirectory(const std::string& dir) {
 bool CliFrontEnd::AskContinue() {
     // The accumulated angles lie a hair off their decimal values (82 degrees
     // is 81.99999999...), so an angle within 1e-9 degree counts as reached.
-    if (stopAfterDegrees && CurrentCommandPlace().degrees >= *stopAfterDegrees - 1e-9L) return false;
+    if (stopAfterDegrees && ws_.place.degrees >= *stopAfterDegrees - 1e-9L) return false;
     return true;
 }
 
@@ -53,16 +52,16 @@ void CliFrontEnd::StarDrawn(int record, Real degrees) {
     if (!framesDir.empty()) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", record);
-        const int side = 2 * StarState.Scale;
-        WritePng(canvas_, (std::filesystem::path(framesDir) / name).string(), side, side);
+        const int side = 2 * ws_.star.Scale;
+        WritePng(ws_.canvas, (std::filesystem::path(framesDir) / name).string(), side, side);
     }
-    if (gif != nullptr) gif->AddFrame(canvas_);
+    if (gif != nullptr) gif->AddFrame(ws_.canvas);
     if (isatty(STDERR_FILENO)) {
         const int width = 30;
         int filled = expectedRecords > 0 ? record * width / expectedRecords : 0;
         if (filled > width) filled = width;
         std::fprintf(stderr, "\r[%.*s%*s] %7.3Lf deg  R=%-10.6Lg record %d ", filled,
-                     "##############################", width - filled, "", degrees, StarState.R,
+                     "##############################", width - filled, "", degrees, ws_.star.R,
                      record);
         std::fflush(stderr);
         progressShown_ = true;

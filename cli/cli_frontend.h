@@ -9,13 +9,14 @@
 
 #include "draw/canvas.h"
 #include "draw/gif_writer.h"
-#include "output/commands.h"
+#include "app/front_end.h"
+#include "app/workspace.h"
 
 namespace tavrim::cli {
 
 class CliFrontEnd : public FrontEnd {
 public:
-    explicit CliFrontEnd(Canvas& canvas) : canvas_(canvas) {}
+    explicit CliFrontEnd(const Workspace& ws) : ws_(ws) {}
 
     std::optional<Real> stopAfterDegrees;  // answer No from this angle on
     std::string framesDir;                 // empty: no frames
@@ -33,7 +34,7 @@ public:
     void FinishProgress();
 
 private:
-    Canvas& canvas_;
+    const Workspace& ws_;
     bool progressShown_ = false;
 };
 

@@ -8,23 +8,21 @@
 #include "cli/cli_frontend.h"
 #include "cli/star_csv.h"
 #include "cli/star_output.h"
-#include "draw/canvas.h"
+#include "app/commands.h"
+#include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
 #include "draw/png_writer.h"
-#include "output/commands.h"
 #include "output/log.h"
+#include "output/memo_lines.h"
 #include "output/sweep_file_error.h"
-#include "star/compute.h"
 #include "star/search.h"
-#include "star/state.h"
 
 namespace tavrim::cli {
 
 namespace {
 
-std::string Place() {
-    const CommandPlace& p = CurrentCommandPlace();
+std::string Place(const CommandPlace& p) {
     char buf[96];
     if (p.record > 0) {
         std::snprintf(buf, sizeof buf, " at %.6Lg degrees (record %d)", p.degrees, p.record);
@@ -37,7 +35,8 @@ std::string Place() {
 // Runs a command, turning its failures into a message on standard error and
 // the exit status: 1 for a floating-point fault or a failed search, 3 for a
 // file that could not be read or written.
-int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int()>& body) {
+int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd,
+            const std::function<int()>& body) {
     auto fail = [&](int status, const std::string& message) {
         if (frontEnd) frontEnd->FinishProgress();
         std::fflush(stdout);
@@ -47,9 +46,9 @@ int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int(
     try {
         return body();
     } catch (const FpFault& e) {
-        return fail(kFault, e.what() + Place());
+        return fail(kFault, e.what() + Place(ws.place));
     } catch (const SearchLimit& e) {
-        return fail(kFault, e.what() + Place());
+        return fail(kFault, e.what() + Place(ws.place));
     } catch (const SweepFileError& e) {
         return fail(kFileError, e.what());
     } catch (const PngWriteError& e) {
@@ -61,20 +60,15 @@ int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int(
     }
 }
 
-// Memo lines go to standard output as the memo would show them.
-void LogToStdout() {
-    SetLogSink([](const std::string& line) {
+// Memo lines go to standard output as the memo would show them, with the
+// decimal separator of the user's regional settings.
+void LogToStdout(Workspace& ws) {
+    ws.memo.separator = DecimalSeparatorFromEnvironment();
+    ws.memo.sink = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
-    });
-}
-
-// The canvas for drawings at `scale` pixels per unit: the Star's square
-// and the row and column its right and bottom strokes may reach.
-Canvas StarCanvas(int scale) {
-    SetDrawingScale(scale);
-    return Canvas(2 * scale + 1, 2 * scale + 1);
+    };
 }
 
 // The animation, when one is asked for, of the Star's square at `scale`.
@@ -85,19 +79,18 @@ void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scal
 }  // namespace
 
 int RunSweep(const SweepOptions& options) {
-    Canvas canvas = StarCanvas(options.scale);
-    SetImageCanvas(&canvas);
-    PolishingFrontEnd frontEnd(canvas, options.polish);
+    Workspace ws(options.scale);
+    PolishingFrontEnd frontEnd(ws, options.polish);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
-    LogToStdout();
+    LogToStdout(ws);
     InstallStopSignals();
     std::optional<GifAnimation> gif;
-    return Guarded("sweep", &frontEnd, [&] {
+    return Guarded("sweep", ws, &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
         OpenGif(gif, options.gif, options.scale, options.fps);
         if (gif) frontEnd.gif = &*gif;
-        const SweepOutcome outcome = SaveBtnClick(frontEnd, options.file);
+        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file);
         if (gif) gif->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {
@@ -113,17 +106,16 @@ int RunSweep(const SweepOptions& options) {
 }
 
 int RunReplay(const ReplayOptions& options) {
-    Canvas canvas = StarCanvas(options.scale);
-    SetImageCanvas(&canvas);
-    LogToStdout();
-    CliFrontEnd frontEnd(canvas);
+    Workspace ws(options.scale);
+    LogToStdout(ws);
+    CliFrontEnd frontEnd(ws);
     frontEnd.framesDir = options.framesDir;
     std::optional<GifAnimation> gif;
-    const int status = Guarded("replay", &frontEnd, [&] {
+    const int status = Guarded("replay", ws, &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
         OpenGif(gif, options.gif, options.scale, options.fps);
         if (gif) frontEnd.gif = &*gif;
-        OpenBtnClick(frontEnd, options.file);
+        Replay(ws, frontEnd, options.file);
         if (gif) gif->Close();
         frontEnd.FinishProgress();
         return static_cast<int>(kOk);
@@ -133,42 +125,40 @@ int RunReplay(const ReplayOptions& options) {
 }
 
 int RunReport() {
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    CliFrontEnd frontEnd(canvas);
-    LogToStdout();
-    return Guarded("report", &frontEnd, [&] {
-        SavGrBtClick(frontEnd);
+    Workspace ws;
+    CliFrontEnd frontEnd(ws);
+    LogToStdout(ws);
+    return Guarded("report", ws, &frontEnd, [&] {
+        CoordinateReport(ws, frontEnd);
         return static_cast<int>(kOk);
     });
 }
 
 int RunStar(const StarOptions& options) {
-    SetImageCanvas(nullptr);  // nothing is drawn on the way
-    SetLogSink([](const std::string&) {});  // the path's own lines are not the result
-    SetDrawingScale(options.scale);
-    return Guarded("star", nullptr, [&] {
+    Workspace ws(options.scale);
+    ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
+    return Guarded("star", ws, nullptr, [&] {
         Real degrees = 0.0L;
+        // The Star is always drawn, so its state is the one its picture leaves.
         if (options.degrees) {
             degrees = *options.degrees;
-            ComputeStarAtDegrees(degrees);
+            StarAtDegrees(ws, degrees);
         } else {
-            ComputeStarAtRadius(*options.radius);
-            degrees = CurrentCommandPlace().degrees;
+            StarAtRadius(ws, *options.radius);
+            degrees = ws.place.degrees;
         }
-        StarExtras(options);
-        if (!options.png.empty()) {
-            Canvas canvas = StarCanvas(options.scale);
-            SetImageCanvas(&canvas);
-            DrawStar();
-            SetImageCanvas(nullptr);
-            WritePng(canvas, options.png);
+        StarExtras(ws.star, options);
+        if (options.polish) {
+            // The picture, and the state it leaves, of the polished Star.
+            ws.ClearCanvas();
+            DrawStar(ws.star, ws.canvas);
         }
-        if (!options.csv.empty()) WriteStarCsv(options.csv);
+        if (!options.png.empty()) WritePng(ws.canvas, options.png);
+        if (!options.csv.empty()) WriteStarCsv(ws.star, options.csv);
         if (options.json) {
-            std::fputs(StarJson(degrees).c_str(), stdout);
+            std::fputs(StarJson(ws.star, degrees).c_str(), stdout);
         } else {
-            std::puts(ResultLine().c_str());
+            std::puts(ResultLine(ws.star, DecimalSeparatorFromEnvironment()).c_str());
         }
         return static_cast<int>(kOk);
     });

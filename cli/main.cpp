@@ -7,8 +7,8 @@
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
+#include "draw/draw_star.h"
 #include "output/log.h"
-#include "star/compute.h"
 #include "star/reals.h"
 
 using namespace tavrim;
@@ -25,7 +25,6 @@ int UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     CheckFpuControlWord();
-    InitDecimalSeparatorFromEnvironment();
 
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
     app.require_subcommand(1);

@@ -12,8 +12,7 @@ namespace tavrim::cli {
 CsvWriteError::CsvWriteError(const std::string& path, const std::string& reason)
     : std::runtime_error("cannot write CSV \"" + path + "\": " + reason) {}
 
-std::string StarCsv() {
-    const auto& s = StarState;
+std::string StarCsv(const StarState& s) {
     std::string csv = "kind,n,x,y,fi,b\n";
     for (int n = 1; n <= 41; ++n) {
         csv += "point," + std::to_string(n) + "," + JsonNumber(s.X[n]) + "," + JsonNumber(s.Y[n]) + ",,\n";
@@ -24,8 +23,8 @@ std::string StarCsv() {
     return csv;
 }
 
-void WriteStarCsv(const std::string& path) {
-    const std::string csv = StarCsv();
+void WriteStarCsv(const StarState& s, const std::string& path) {
+    const std::string csv = StarCsv(s);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw CsvWriteError(path, std::strerror(errno));
     // A full disk often shows only when the buffered data is flushed.

@@ -1,9 +1,11 @@
-// The current Star's points and lines as a CSV table for spreadsheets, every
+// A Star's points and lines as a CSV table for spreadsheets, every
 // real to 21 significant digits, enough to give back the 80-bit value.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+
+#include "star/state.h"
 
 namespace tavrim::cli {
 
@@ -15,9 +17,9 @@ public:
 
 // Header "kind,n,x,y,fi,b", then rows "point,n,x,y,," for points 1..41 and
 // "line,n,,,fi,b" for lines 1..41, the same set as the JSON.
-std::string StarCsv();
+std::string StarCsv(const StarState& s);
 
-// Writes StarCsv() to path; throws CsvWriteError.
-void WriteStarCsv(const std::string& path);
+// Writes StarCsv(s) to path; throws CsvWriteError.
+void WriteStarCsv(const StarState& s, const std::string& path);
 
 }  // namespace tavrim::cli

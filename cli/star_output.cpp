@@ -14,8 +14,7 @@ std::string JsonNumber(Real v) {
     return text;
 }
 
-std::string StarJson(Real degrees) {
-    const auto& s = StarState;
+std::string StarJson(const StarState& s, Real degrees) {
     std::string j = "{\n";
     j += "  \"R\": " + JsonNumber(s.R) + ",\n";
     j += "  \"degrees\": " + JsonNumber(degrees) + ",\n";

@@ -1,10 +1,11 @@
-// The current Star as data: JSON with every real to 21 significant digits,
+// A Star as data: JSON with every real to 21 significant digits,
 // enough to give back the 80-bit value.
 #pragma once
 
 #include <string>
 
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim::cli {
 
@@ -13,6 +14,6 @@ std::string JsonNumber(Real v);
 
 // {"R", "degrees", "planar", "b3", "b10", "y2", "y31",
 //  "points": [{"n","x","y"} 1..41], "lines": [{"n","fi","b"} 1..41]}
-std::string StarJson(Real degrees);
+std::string StarJson(const StarState& s, Real degrees);
 
 }  // namespace tavrim::cli

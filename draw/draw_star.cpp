@@ -12,8 +12,6 @@ namespace tavrim {
 
 namespace {
 
-Canvas* g_canvas = nullptr;
-
 // Pixel arithmetic that would leave the 64-bit range is the same fault as a
 // real that converts out of it.
 std::int64_t Add(std::int64_t a, std::int64_t b) {
@@ -35,12 +33,12 @@ int Index(std::int32_t i) {
 }
 
 // The end point of drawn line e.
-int EndOf(std::int32_t e) {
+int EndOf(const StarState& s, std::int32_t e) {
     if (e < 0 || e > 18) throw std::out_of_range("drawn line number out of range");
-    return Index(StarState.LineEnd[e]);
+    return Index(s.LineEnd[e]);
 }
 
-Real ScaleReal() { return static_cast<Real>(StarState.Scale); }
+Real ScaleReal(const StarState& s) { return static_cast<Real>(s.Scale); }
 
 // Trunc64 for the arcs' many pixels: rounding in the current mode and then
 // stepping toward zero gives the same integer without switching the FPU's
@@ -56,8 +54,8 @@ std::int64_t Cut(Real v) {
 }
 
 // The arcs' pixel of world point (c*x, y): cut toward zero, no rounding.
-std::int64_t ArcPixelX(int c, Real x) { return Cut(Fin(Fin(1.0L + c * x) * ScaleReal())); }
-std::int64_t ArcPixelY(Real y) { return Cut(Fin(Fin(1.0L - y) * ScaleReal())); }
+std::int64_t ArcPixelX(const StarState& s, int c, Real x) { return Cut(Fin(Fin(1.0L + c * x) * ScaleReal(s))); }
+std::int64_t ArcPixelY(const StarState& s, Real y) { return Cut(Fin(Fin(1.0L - y) * ScaleReal(s))); }
 
 // A pass of an arc may step at most across the whole canvas twice; a real
 // Star needs a quarter of that, and the bound keeps an end point on the wrong
@@ -66,136 +64,122 @@ long ArcStepLimit(int canvasSide) { return 2L * canvasSide / 4 + 16; }
 
 }  // namespace
 
-void SetImageCanvas(Canvas* canvas) { g_canvas = canvas; }
-Canvas* ImageCanvas() { return g_canvas; }
-
-void DrawStar() {
-    if (g_canvas == nullptr) return;
-    auto& s = StarState;
-    circ(1.0L);
-    circ(s.B[5]);
+void DrawStar(StarState& s, Canvas& canvas) {
+    circ(s, canvas, 1.0L);
+    circ(s, canvas, s.B[5]);
     for (s.CurE = 1; s.CurE <= 18; ++s.CurE) {
         if (s.Planar > 0) {
-            line();
+            line(s, canvas);
         } else if (s.CurE <= 5 || (s.CurE >= 10 && s.CurE <= 13)) {
-            elips1();
+            elips1(s, canvas);
         } else {
-            elips2();
+            elips2(s, canvas);
         }
     }
-    Fill();
+    Fill(s, canvas);
 }
 
-void circ(Real r) {
-    if (g_canvas == nullptr) return;
-    const std::int64_t scale = StarState.Scale;
-    const std::int64_t k = Trunc64(Fin(Fin(r * ScaleReal()) + 0.5L));
-    g_canvas->Ellipse(Sub(scale, k), Sub(scale, k), Add(scale, k), Add(scale, k));
+void circ(StarState& s, Canvas& canvas, Real r) {
+    const std::int64_t scale = s.Scale;
+    const std::int64_t k = Trunc64(Fin(Fin(r * ScaleReal(s)) + 0.5L));
+    canvas.Ellipse(Sub(scale, k), Sub(scale, k), Add(scale, k), Add(scale, k));
 }
 
-void line() {
-    if (g_canvas == nullptr) return;
-    auto& s = StarState;
+void line(StarState& s, Canvas& canvas) {
     const int e = s.CurE;
-    s.CurT = EndOf(e);
+    s.CurT = EndOf(s, e);
     const int t = s.CurT;
     // The apex is above the centre for the upper family, below for the lower,
     // whatever the sign of B.
     Real b = std::fabs(s.B[e]);
     if (e >= 10) b = 0.0L - b;
-    const Real scale = ScaleReal();
+    const Real scale = ScaleReal(s);
     const std::int64_t apexY = Trunc64(Fin(Fin(Fin(1.0L - b) * scale) + 0.5L));
     const std::int64_t endY = Trunc64(Fin(Fin(Fin(1.0L - s.Y[t]) * scale) + 0.5L));
     const std::int64_t rightX = Trunc64(Fin(Fin(Fin(1.0L + s.X[t]) * scale) + 0.5L));
     const std::int64_t leftX = Trunc64(Fin(Fin(Fin(1.0L - s.X[t]) * scale) + 0.5L));
-    g_canvas->MoveTo(s.Scale, apexY);
-    g_canvas->LineTo(rightX, endY);
-    g_canvas->MoveTo(s.Scale, apexY);
-    g_canvas->LineTo(leftX, endY);
+    canvas.MoveTo(s.Scale, apexY);
+    canvas.LineTo(rightX, endY);
+    canvas.MoveTo(s.Scale, apexY);
+    canvas.LineTo(leftX, endY);
 }
 
 // Steps in x from the apex, 4 pixels at a time, then draws to the end point
 // and one pixel beyond it outward, so the end pixel itself is painted.
-void elips1() {
-    if (g_canvas == nullptr) return;
-    auto& s = StarState;
-    const int t = EndOf(s.CurE);  // checked before the arrays are indexed by CurE
-    EllipseCoeffs();
+void elips1(StarState& s, Canvas& canvas) {
+    const int t = EndOf(s, s.CurE);  // checked before the arrays are indexed by CurE
+    EllipseCoeffs(s);
     s.CurT = 40;
-    const Real d = Div(4.0L, ScaleReal());
+    const Real d = Div(4.0L, ScaleReal(s));
     int c = 1;
-    const long limit = ArcStepLimit(g_canvas->Width());
+    const long limit = ArcStepLimit(canvas.Width());
     for (int pass = 0; pass < 2; ++pass) {
         s.X[40] = 0.0L;
-        EllipseY();
-        g_canvas->MoveTo(s.Scale, ArcPixelY(s.Y[40]));
+        EllipseY(s);
+        canvas.MoveTo(s.Scale, ArcPixelY(s, s.Y[40]));
         c = -c;
         s.X[40] = Fin(s.X[40] + d);
         long steps = 0;
         do {
-            EllipseY();
-            g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+            EllipseY(s);
+            canvas.LineTo(ArcPixelX(s, c, s.X[40]), ArcPixelY(s, s.Y[40]));
             s.X[40] = Fin(s.X[40] + d);
         } while (std::fabs(s.X[40]) <= s.X[t] && ++steps < limit);
         s.X[40] = s.X[t];
-        EllipseY();
-        const std::int64_t py = ArcPixelY(s.Y[40]);
-        g_canvas->LineTo(ArcPixelX(c, s.X[40]), py);
-        g_canvas->LineTo(Trunc64(Fin(Fin(Fin(1.0L + c * s.X[40]) * ScaleReal()) + c)), py);
+        EllipseY(s);
+        const std::int64_t py = ArcPixelY(s, s.Y[40]);
+        canvas.LineTo(ArcPixelX(s, c, s.X[40]), py);
+        canvas.LineTo(Trunc64(Fin(Fin(Fin(1.0L + c * s.X[40]) * ScaleReal(s)) + c)), py);
     }
 }
 
 // Steps in y from the apex (down for lines 6 to 9, up for 14 to 18), then
 // draws to the end point and one pixel beyond it away from the x axis.
-void elips2() {
-    if (g_canvas == nullptr) return;
-    auto& s = StarState;
-    const int t = EndOf(s.CurE);
-    EllipseCoeffs();
+void elips2(StarState& s, Canvas& canvas) {
+    const int t = EndOf(s, s.CurE);
+    EllipseCoeffs(s);
     const Real step = s.CurE >= 10 ? 4.0L : -4.0L;
-    const Real d = Div(step, ScaleReal());
+    const Real d = Div(step, ScaleReal(s));
     int c = 1;
     s.CurT = 40;
-    const long limit = ArcStepLimit(g_canvas->Height());
+    const long limit = ArcStepLimit(canvas.Height());
     for (int pass = 0; pass < 2; ++pass) {
         s.X[40] = 0.0L;
-        EllipseY();
-        g_canvas->MoveTo(s.Scale, ArcPixelY(s.Y[40]));
+        EllipseY(s);
+        canvas.MoveTo(s.Scale, ArcPixelY(s, s.Y[40]));
         c = -c;
         s.Y[40] = Fin(s.Y[40] + d);
         long steps = 0;
         do {
-            EllipseX();
-            g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+            EllipseX(s);
+            canvas.LineTo(ArcPixelX(s, c, s.X[40]), ArcPixelY(s, s.Y[40]));
             s.Y[40] = Fin(s.Y[40] + d);
         } while (std::fabs(Fin(s.Y[40] - s.Y[t])) >= std::fabs(d) && ++steps < limit);
         s.Y[40] = s.Y[t];
-        EllipseX();
-        g_canvas->LineTo(ArcPixelX(c, s.X[40]), ArcPixelY(s.Y[40]));
+        EllipseX(s);
+        canvas.LineTo(ArcPixelX(s, c, s.X[40]), ArcPixelY(s, s.Y[40]));
         const std::int64_t beyondY =
-            Trunc64(Fin(Fin(Fin(1.0L - s.Y[40]) * ScaleReal()) - Sgn(s.Y[40])));
-        g_canvas->LineTo(ArcPixelX(c, s.X[40]), beyondY);
+            Trunc64(Fin(Fin(Fin(1.0L - s.Y[40]) * ScaleReal(s)) - Sgn(s.Y[40])));
+        canvas.LineTo(ArcPixelX(s, c, s.X[40]), beyondY);
     }
 }
 
 // Seeds each cell from FillTab: centre-column seeds 2 pixels below or above
 // an axis point, the others 2 pixels below or above a point and 4 pixels
 // toward the axis, on both sides.
-void Fill() {
-    if (g_canvas == nullptr) return;
-    auto& s = StarState;
+void Fill(StarState& s, Canvas& canvas) {
     const std::int64_t scale = s.Scale;
-    const Real sr = ScaleReal();
+    const Real sr = ScaleReal(s);
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
     // Below 200 pixels per unit cells shrink to a few pixels while the lines
     // stay one pixel wide, so no offset from a point lands in every cell:
     // each seed goes to the pixel deepest inside its cell of the exact figure.
     if (scale < 200) {
-        for (const PixelSeed& seed : FaceSeeds(*g_canvas, s.Scale)) {
-            g_canvas->SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
-            g_canvas->FloodFill(seed.x, seed.y, clBlack);
+        for (const PixelSeed& seed : FaceSeeds(s, canvas, s.Scale)) {
+            canvas.SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
+            canvas.FloodFill(seed.x, seed.y, clBlack);
         }
-        g_canvas->SetBrushColour(clWhite);
+        canvas.SetBrushColour(clWhite);
         return;
     }
     // The seeds' offsets are 2 and 4 pixels at 200 pixels per unit; a larger
@@ -204,27 +188,27 @@ void Fill() {
     const std::int64_t dy = scale > 200 ? (2 * scale + 100) / 200 : 2;
     const std::int64_t dx = scale > 200 ? (4 * scale + 100) / 200 : 4;
     for (int g = 1; g <= 4; ++g) {
-        g_canvas->SetBrushColour(g % 2 == 1 ? clRed : clBlue);
+        canvas.SetBrushColour(g % 2 == 1 ? clRed : clBlue);
         // Pairs occupy rows 3 to 2 + 2n of the table's 9 rows.
         const int n = s.FillTab[0][g] < 0 ? 0 : (s.FillTab[0][g] > 3 ? 3 : s.FillTab[0][g]);
         int t = Index(s.FillTab[1][g]);
-        g_canvas->FloodFill(scale, Add(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
+        canvas.FloodFill(scale, Add(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
         t = Index(s.FillTab[2][g]);
-        g_canvas->FloodFill(scale, Sub(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
+        canvas.FloodFill(scale, Sub(Sub(scale, cut(s.Y[t] * sr)), dy), clBlack);
         for (int j = 1; j <= n; ++j) {
             t = Index(s.FillTab[2 + j][g]);
             std::int64_t p = cut(Fin(s.X[t] * sr) + 0.5L);
             std::int64_t q = cut(s.Y[t] * sr);
-            g_canvas->FloodFill(Sub(Add(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
-            g_canvas->FloodFill(Add(Sub(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
+            canvas.FloodFill(Sub(Add(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
+            canvas.FloodFill(Add(Sub(scale, p), dx), Add(Sub(scale, q), dy), clBlack);
             const int u = Index(s.FillTab[2 + n + j][g]);
             p = cut(s.X[u] * sr);
             q = cut(s.Y[u] * sr);
-            g_canvas->FloodFill(Sub(Add(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
-            g_canvas->FloodFill(Add(Sub(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
+            canvas.FloodFill(Sub(Add(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
+            canvas.FloodFill(Add(Sub(scale, p), dx), Sub(Sub(scale, q), dy), clBlack);
         }
     }
-    g_canvas->SetBrushColour(clWhite);
+    canvas.SetBrushColour(clWhite);
 }
 
 }  // namespace tavrim

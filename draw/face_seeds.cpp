@@ -53,14 +53,14 @@ std::vector<std::int64_t> Regions(const Canvas& canvas, std::vector<int>& label)
 
 }  // namespace
 
-std::vector<PixelSeed> FaceSeeds(const Canvas& canvas, int scale) {
+std::vector<PixelSeed> FaceSeeds(const StarState& star, const Canvas& canvas, int scale) {
     const Real s = static_cast<Real>(scale);
-    const Arrangement arrangement = StarArrangement(s);
+    const Arrangement arrangement = StarArrangement(star, s);
     std::vector<int> label;
     const std::vector<std::int64_t> sizes = Regions(canvas, label);
     const std::int64_t w = canvas.Width();
     std::vector<PixelSeed> seeds;
-    for (const FillSeed& seed : FillSeedPoints(200)) {
+    for (const FillSeed& seed : FillSeedPoints(star, 200)) {
         const SvgPolyline face = arrangement.FaceAround(seed.p);
         if (face.empty()) continue;
         Real minX = face[0].x, maxX = minX, minY = face[0].y, maxY = minY;

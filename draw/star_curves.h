@@ -7,6 +7,7 @@
 
 #include "draw/svg_faces.h"
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -16,19 +17,20 @@ struct Stroke {
     SvgPoint apex, end;
     bool arc = false;
     Real F = 0.0L, b = 0.0L, theta0 = 0.0L, sweep = 0.0L;  // arc: angle, semi-axis, parameter span
+    Real R = 0.0L;  // the sphere's radius, the arc's other semi-axis
     SvgPoint At(Real theta) const;
     Real ThetaOf(SvgPoint p) const;
 };
 
-// Drawn line e (1 to 18) of StarState.
-Stroke StrokeOf(int e);
+// Drawn line e (1 to 18) of the Star `st`.
+Stroke StrokeOf(const StarState& st, int e);
 
 // The 18 lines (both strokes of each) and the two circles, as polylines
 // within 0.02 pixel of the curves at `scale` pixels per unit.
-std::vector<SvgPolyline> StarCurves(Real scale);
+std::vector<SvgPolyline> StarCurves(const StarState& st, Real scale);
 
 // The faces of StarCurves(scale).
-Arrangement StarArrangement(Real scale);
+Arrangement StarArrangement(const StarState& st, Real scale);
 
 // The raster fill's seeds, in its order, as the world points at their
 // pixels' centres when drawn at `scale` with seeds 2 and 4 pixels from their
@@ -37,6 +39,6 @@ struct FillSeed {
     SvgPoint p;
     int group;
 };
-std::vector<FillSeed> FillSeedPoints(int scale);
+std::vector<FillSeed> FillSeedPoints(const StarState& st, int scale);
 
 }  // namespace tavrim

@@ -15,35 +15,33 @@ namespace tavrim {
 
 namespace {
 
-Real S() { return static_cast<Real>(StarState.Scale); }
-
 std::string Num(Real v) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.6Lf", v);
     return buf;
 }
-std::string PixelX(Real x) { return Num(S() * (1.0L + x)); }
-std::string PixelY(Real y) { return Num(S() * (1.0L - y)); }
+std::string PixelX(Real sc, Real x) { return Num(sc * (1.0L + x)); }
+std::string PixelY(Real sc, Real y) { return Num(sc * (1.0L - y)); }
 
-std::string ArcTo(const Stroke& k, bool mirrored, SvgPoint to) {
+std::string ArcTo(Real sc, const Stroke& k, bool mirrored, SvgPoint to) {
     const Real rot = (mirrored ? k.F : 0.0L - k.F) * 180.0L / kPi;
     const bool worldCounterClockwise = (k.sweep > 0.0L) != mirrored;
-    return " A " + Num(StarState.R * S()) + " " + Num(k.b * S()) + " " + Num(rot) + " " +
+    return " A " + Num(k.R * sc) + " " + Num(k.b * sc) + " " + Num(rot) + " " +
            (std::fabs(k.sweep) > kPi ? "1" : "0") + " " + (worldCounterClockwise ? "0" : "1") + " " +
-           PixelX(to.x) + " " + PixelY(to.y);
+           PixelX(sc, to.x) + " " + PixelY(sc, to.y);
 }
 
 }  // namespace
 
-std::string StarSvg() {
-    const auto& st = StarState;
-    const Real s = S();
+std::string StarSvg(const StarState& st) {
+    const Real s = static_cast<Real>(st.Scale);
+    const Real sc = s;
     const std::string side = std::to_string(2 * st.Scale);
     const Real inner = std::fabs(st.B[5]);
 
     std::vector<Stroke> strokes(19);
-    for (int e = 1; e <= 18; ++e) strokes[e] = StrokeOf(e);
-    const Arrangement arrangement = StarArrangement(s);
+    for (int e = 1; e <= 18; ++e) strokes[e] = StrokeOf(st, e);
+    const Arrangement arrangement = StarArrangement(st, s);
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -52,15 +50,15 @@ std::string StarSvg() {
     out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>\n";
     out += "<g stroke=\"none\">\n";
     // Below 200 the raster seeds its cells where the seeds lie at 200.
-    for (const FillSeed& seed : FillSeedPoints(std::max(st.Scale, 200))) {
+    for (const FillSeed& seed : FillSeedPoints(st, std::max(st.Scale, 200))) {
         const SvgPolyline face = arrangement.FaceAround(seed.p);
         if (face.empty()) continue;
         out += "<path fill=\"" + std::string(seed.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
         for (const SvgPoint& p : face) {
             out += ' ';
-            out += PixelX(p.x);
+            out += PixelX(sc, p.x);
             out += ' ';
-            out += PixelY(p.y);
+            out += PixelY(sc, p.y);
         }
         out += " Z\"/>\n";
     }
@@ -72,19 +70,19 @@ std::string StarSvg() {
         const Stroke& k = strokes[e];
         const SvgPoint left{0.0L - k.end.x, k.end.y};
         std::string apex = "M ";
-        apex += PixelX(k.apex.x) + " " + PixelY(k.apex.y);
+        apex += PixelX(sc, k.apex.x) + " " + PixelY(sc, k.apex.y);
         out += "<path d=\"" + apex;
-        out += k.arc ? ArcTo(k, false, k.end) : " L " + PixelX(k.end.x) + " " + PixelY(k.end.y);
+        out += k.arc ? ArcTo(sc, k, false, k.end) : " L " + PixelX(sc, k.end.x) + " " + PixelY(sc, k.end.y);
         out += " " + apex;
-        out += k.arc ? ArcTo(k, true, left) : " L " + PixelX(left.x) + " " + PixelY(left.y);
+        out += k.arc ? ArcTo(sc, k, true, left) : " L " + PixelX(sc, left.x) + " " + PixelY(sc, left.y);
         out += "\"/>\n";
     }
     out += "</g>\n</svg>\n";
     return out;
 }
 
-void WriteStarSvg(const std::string& path) {
-    const std::string text = StarSvg();
+void WriteStarSvg(const StarState& st, const std::string& path) {
+    const std::string text = StarSvg(st);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) throw SvgWriteError(path + ": cannot create: " + std::strerror(errno));
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "star/state.h"
+
 namespace tavrim {
 
 class SvgWriteError : public std::runtime_error {
@@ -14,11 +16,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads StarState (points, lines, R, Planar, Scale, LineEnd, FillTab) and
+// Reads the Star `st` (points, lines, R, Planar, Scale, LineEnd, FillTab) and
 // changes nothing in it.
-std::string StarSvg();
+std::string StarSvg(const StarState& st);
 
 // Throws SvgWriteError naming the path when the file cannot be written.
-void WriteStarSvg(const std::string& path);
+void WriteStarSvg(const StarState& st, const std::string& path);
 
 }  // namespace tavrim

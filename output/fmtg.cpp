@@ -6,7 +6,6 @@
 #include <locale.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,13 +13,10 @@
 #include <vector>
 
 #include "output/log.h"
-#include "star/state.h"
 
 namespace tavrim {
 
 namespace {
-
-std::atomic<char> g_separator{'.'};
 
 // value = 0.digits × 10^exponent, digits without leading zeros.
 struct Decimal {
@@ -143,7 +139,7 @@ std::string Layout(const Decimal& d, int precision, char separator) {
 
 }  // namespace
 
-std::string FmtGDigits(Real value, int digits) {
+std::string FmtG(Real value, int digits, char separator) {
     // The platform's clamp of the precision.
     const int precision = digits < 2 ? 2 : (digits > 18 ? 15 : digits);
     if (std::isnan(value)) return "NAN";
@@ -151,15 +147,13 @@ std::string FmtGDigits(Real value, int digits) {
     if (value == 0.0L) return "0";
     Decimal d = ExactDecimal(value);
     RoundDigits(d, precision);
-    const std::string text = Layout(d, precision, g_separator.load());
+    const std::string text = Layout(d, precision, separator);
     return std::signbit(value) ? "-" + text : text;
 }
 
-std::string FmtG(Real value) { return FmtGDigits(value, StarState.Digits); }
-
 // Reads LC_NUMERIC of the environment through a private locale object, so
 // the process's own locale stays as it is.
-void InitDecimalSeparatorFromEnvironment() {
+char DecimalSeparatorFromEnvironment() {
     char separator = '.';
     if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
         const char* radix = nl_langinfo_l(RADIXCHAR, loc);
@@ -167,11 +161,7 @@ void InitDecimalSeparatorFromEnvironment() {
         if (radix != nullptr && std::strlen(radix) == 1) separator = radix[0];
         freelocale(loc);
     }
-    g_separator.store(separator);
+    return separator;
 }
-
-void SetDecimalSeparator(char separator) { g_separator.store(separator); }
-
-char DecimalSeparator() { return g_separator.load(); }
 
 }  // namespace tavrim

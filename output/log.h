@@ -1,5 +1,5 @@
-// The memo log: every line of text the system writes goes through Log, and
-// every real in it through FmtG. The front end supplies the sink (the
+// The memo log: every line of text the system writes goes through a Memo,
+// and every real in it through FmtG. The front end supplies the sink (the
 // window's memo, standard output, or a list in tests).
 #pragma once
 
@@ -12,23 +12,22 @@ namespace tavrim {
 
 using LogSink = std::function<void(const std::string&)>;
 
-// Installs the sink and returns the previous one. Without a sink, lines are
-// written to standard output.
-LogSink SetLogSink(LogSink sink);
+// The general number format with `digits` significant digits ("%.*g" of the
+// platform: trailing zeros removed, exponents as E8 / E-5) and the given
+// decimal separator.
+std::string FmtG(Real value, int digits, char separator = '.');
 
-void Log(const std::string& text);
+// The decimal separator named by the user's regional settings (LC_NUMERIC),
+// '.' when they name none; read once at program start by the front ends.
+char DecimalSeparatorFromEnvironment();
 
-// The general number format with StarState.Digits significant digits
-// ("%.*g" of the platform: trailing zeros removed, exponents as E8 / E-5).
-std::string FmtG(Real value);
+// Where the memo lines go and the separator their reals are written with.
+struct Memo {
+    LogSink sink;  // none: lines are written to standard output
+    char separator = '.';
 
-// General format with an explicit precision (same rules as FmtG).
-std::string FmtGDigits(Real value, int digits);
-
-// The decimal separator used by FmtG: taken once from the user's regional
-// settings (LC_NUMERIC) at program start; '.' when they name none.
-void InitDecimalSeparatorFromEnvironment();
-void SetDecimalSeparator(char separator);
-char DecimalSeparator();
+    void Log(const std::string& text) const;
+    std::string FmtG(Real value, int digits) const { return tavrim::FmtG(value, digits, separator); }
+};
 
 }  // namespace tavrim

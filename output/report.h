@@ -1,19 +1,21 @@
 // The coordinate report: the parameters of lines 1..41 and the coordinates
-// of points 1..41 of the current Star, cut to the last computation's accuracy.
+// of points 1..41 of a Star, cut to its last computation's accuracy.
 #pragma once
 
 #include <string>
 
-#include "star/reals.h"
+#include "output/log.h"
+#include "star/state.h"
 
 namespace tavrim {
 
 // FmtG(value) right-aligned in 9 characters; a longer text is kept whole.
-std::string FmtCol(Real value);
+std::string FmtCol(Real value, int digits, char separator = '.');
 
-// Writes 46 lines through Log; uses CurE as the row counter and leaves it at
-// 42. A value whose product with Accu does not fit a signed 64-bit integer
-// raises FpFault and abandons the report, the lines already written kept.
-void Report();
+// Writes 46 lines to the memo, reals with s.Digits digits; uses CurE as the
+// row counter and leaves it at 42. A value whose product with Accu does not
+// fit a signed 64-bit integer raises FpFault and abandons the report, the
+// lines already written kept.
+void Report(StarState& s, const Memo& memo);
 
 }  // namespace tavrim

@@ -63,11 +63,11 @@ void SweepFile::Close() {
     if (::close(fd) != 0) throw SweepFileError(path_, 0, "cannot close: " + Reason(errno));
 }
 
-void WriteRecord(SweepFile& file, Real angle) {
+void WriteRecord(SweepFile& file, const StarState& s, Real angle) {
     const int record = file.records_ + 1;
     RecordBytes bytes;
     try {
-        bytes = EncodeRecord(angle, record);
+        bytes = EncodeRecord(s, angle, record);
     } catch (const SweepFileError& e) {
         throw SweepFileError(file.path_, record, e.reason);
     }
@@ -97,7 +97,7 @@ void WriteRecord(SweepFile& file, Real angle) {
     throw SweepFileError(file.path_, record, "cannot write record " + std::to_string(record) + ": " + why);
 }
 
-Real ReadRecord(SweepFile& file) {
+Real ReadRecord(SweepFile& file, StarState& s) {
     const int record = file.records_ + 1;
     RecordBytes bytes{};
     std::size_t done = 0;
@@ -114,7 +114,7 @@ Real ReadRecord(SweepFile& file) {
     if (done == 0) return -1.0L;
     Real angle;
     try {
-        angle = DecodeRecord(std::span<const std::uint8_t>(bytes.data(), done), record);
+        angle = DecodeRecord(s, std::span<const std::uint8_t>(bytes.data(), done), record);
     } catch (const SweepFileError& e) {
         throw SweepFileError(file.path_, record, e.reason);
     }

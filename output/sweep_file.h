@@ -9,6 +9,7 @@
 #include "output/sweep_file_error.h"
 #include "output/sweep_record.h"
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -33,24 +34,24 @@ public:
 private:
     SweepFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
-    friend void WriteRecord(SweepFile& file, Real angle);
-    friend Real ReadRecord(SweepFile& file);
+    friend void WriteRecord(SweepFile& file, const StarState& s, Real angle);
+    friend Real ReadRecord(SweepFile& file, StarState& s);
 
     int fd_ = -1;
     std::string path_;
     int records_ = 0;
 };
 
-// Appends the record of the current StarState and `angle` in one write.
+// Appends the record of the Star `s` and `angle` in one write.
 // A failed or short write truncates the file back to its last whole record
 // and throws SweepFileError naming the record.
-void WriteRecord(SweepFile& file, Real angle);
+void WriteRecord(SweepFile& file, const StarState& s, Real angle);
 
-// Reads the next record into StarState (see DecodeRecord) and returns its
+// Reads the next record into `s` (see DecodeRecord) and returns its
 // angle, or -1 when the file ends at a record boundary. A record cut short,
 // a bad value or a read error throws SweepFileError; a floating-point fault
 // of the ellipse coefficients propagates as FpFault (its record is
 // file.records() + 1).
-Real ReadRecord(SweepFile& file);
+Real ReadRecord(SweepFile& file, StarState& s);
 
 }  // namespace tavrim

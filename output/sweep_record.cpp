@@ -13,8 +13,8 @@ namespace {
 constexpr int kEllipseLines = 18;  // the drawn lines; the rest keep no coefficients
 
 // The field a record value at position i (>= 2) belongs to.
-Real& RecordField(int index) {
-    auto& s = StarState;
+template <class State>
+auto& RecordField(State& s, int index) {
     const int k = (index - 2) / 4 + 1;
     switch ((index - 2) % 4) {
         case 0: return s.X[k];
@@ -35,10 +35,10 @@ std::string RecordValueName(int index) {
     return std::string(kNames[(index - 2) % 4]) + "[" + std::to_string((index - 2) / 4 + 1) + "]";
 }
 
-RecordBytes EncodeRecord(Real angle, int record) {
+RecordBytes EncodeRecord(const StarState& s, Real angle, int record) {
     RecordBytes bytes{};
     for (int i = 0; i < kRecordValues; ++i) {
-        const Real v = i == 0 ? StarState.R : (i == 1 ? angle : RecordField(i));
+        const Real v = i == 0 ? s.R : (i == 1 ? angle : RecordField(s, i));
         if (!std::isfinite(v)) {
             throw SweepFileError("", record,
                                  RecordLabel(record) + ": " + RecordValueName(i) +
@@ -49,8 +49,7 @@ RecordBytes EncodeRecord(Real angle, int record) {
     return bytes;
 }
 
-Real DecodeRecord(std::span<const std::uint8_t> bytes, int record) {
-    auto& s = StarState;
+Real DecodeRecord(StarState& s, std::span<const std::uint8_t> bytes, int record) {
     Real angle = -1.0L;
     const std::size_t whole = bytes.size() < kRecordSize ? bytes.size() / 10 : kRecordValues;
     for (std::size_t i = 0; i < whole; ++i) {
@@ -67,12 +66,12 @@ Real DecodeRecord(std::span<const std::uint8_t> bytes, int record) {
         } else if (i == 1) {
             angle = v;
         } else {
-            RecordField(static_cast<int>(i)) = v;
+            RecordField(s, static_cast<int>(i)) = v;
             const int k = (static_cast<int>(i) - 2) / 4 + 1;
             const bool lastOfLine = (i - 2) % 4 == 3;
             if (lastOfLine && k <= kEllipseLines && s.Planar == 0) {
                 s.CurE = k;
-                EllipseCoeffs();
+                EllipseCoeffs(s);
             }
         }
     }

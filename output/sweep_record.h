@@ -9,6 +9,7 @@
 
 #include "output/sweep_file_error.h"
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -20,12 +21,12 @@ using RecordBytes = std::array<std::uint8_t, kRecordSize>;
 // Name of the value at position i of a record: "R", "angle", "X[1]", ... "Fi[32]".
 std::string RecordValueName(int index);
 
-// The record of the current StarState and the given angle. A value that is
+// The record of the Star `s` and the given angle. A value that is
 // not finite throws SweepFileError (record number `record`): the reader
 // would refuse it, so it is never written.
-RecordBytes EncodeRecord(Real angle, int record);
+RecordBytes EncodeRecord(const StarState& s, Real angle, int record);
 
-// Puts the values of `bytes` into StarState one by one in file order (the
+// Puts the values of `bytes` into `s` one by one in file order (the
 // angle is returned, not stored); after Fi[k] of a line k <= 18 in spherical
 // mode (Planar = 0) its ellipse coefficients are recomputed with CurE = k.
 // Fewer than kRecordSize bytes: the whole values are stored, then
@@ -33,6 +34,6 @@ RecordBytes EncodeRecord(Real angle, int record);
 // that is not a canonical finite number throws SweepFileError naming it;
 // values before it stay stored. A floating-point fault of the ellipse
 // coefficients propagates as FpFault. The errors carry no path.
-Real DecodeRecord(std::span<const std::uint8_t> bytes, int record);
+Real DecodeRecord(StarState& s, std::span<const std::uint8_t> bytes, int record);
 
 }  // namespace tavrim

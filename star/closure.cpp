@@ -18,8 +18,7 @@ Real PolarAngleDifference(Real a, Real b, Real R) {
     return std::asin(std::fmin(std::fabs(s), 1.0L));
 }
 
-Real PlanarLineDistance(Real x, Real y, int e) {
-    const auto& s = StarState;
+Real PlanarLineDistance(const StarState& s, Real x, Real y, int e) {
     return std::fabs(s.Fi[e] * x + s.B[e] - y) / std::sqrt(s.Fi[e] * s.Fi[e] + 1.0L);
 }
 
@@ -28,8 +27,7 @@ Real PlanarLineDistance(Real x, Real y, int e) {
 // (cos alpha = B/R), one each way. A point of the ellipse lifted to the upper
 // hemisphere lies on the one whose upper half casts that side of the
 // ellipse, so the distance from the line is the smaller of the two angles.
-Real SphericalLineAngle(Real x, Real y, int e) {
-    const auto& s = StarState;
+Real SphericalLineAngle(const StarState& s, Real x, Real y, int e) {
     const Real R = s.R;
     const Real b = std::fabs(s.B[e]);
     const Real cosA = b / R;
@@ -59,19 +57,17 @@ const std::vector<Incidence>& ClosureIncidences() {
     return table;
 }
 
-Real PointLineError(int t, int e) {
-    const auto& s = StarState;
+Real PointLineError(const StarState& s, int t, int e) {
     const Real x = s.X[t], y = s.Y[t];
     if (e == kOuterCircle) {
         const Real rho = std::hypot(x, y);
         if (s.Planar != 0) return std::fabs(rho - 1.0L);
         return PolarAngleDifference(rho, 1.0L, s.R);
     }
-    return s.Planar != 0 ? PlanarLineDistance(x, y, e) : SphericalLineAngle(x, y, e);
+    return s.Planar != 0 ? PlanarLineDistance(s, x, y, e) : SphericalLineAngle(s, x, y, e);
 }
 
-Real TangencyError() {
-    const auto& s = StarState;
+Real TangencyError(const StarState& s) {
     const Real inner = std::fabs(s.B[5]);
     if (s.Planar != 0) {
         const Real reach = std::fabs(s.B[14]) / std::sqrt(s.Fi[14] * s.Fi[14] + 1.0L);
@@ -82,16 +78,16 @@ Real TangencyError() {
     return PolarAngleDifference(std::fabs(s.B[14]), inner, s.R);
 }
 
-Closure MeasureClosure() {
+Closure MeasureClosure(const StarState& s) {
     Closure c;
-    c.tangency = TangencyError();
+    c.tangency = TangencyError(s);
     c.worst = c.tangency;
     c.worstPoint = 0;
     c.worstLine = 14;
     for (const Incidence& inc : ClosureIncidences()) {
         ClosurePoint p{inc.point, inc.lines, {}, 0.0L, inc.lines.front()};
         for (int e : inc.lines) {
-            const Real err = PointLineError(inc.point, e);
+            const Real err = PointLineError(s, inc.point, e);
             p.errors.push_back(err);
             if (Worse(err, p.worst)) {
                 p.worst = err;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -38,11 +39,11 @@ struct Incidence {
 };
 const std::vector<Incidence>& ClosureIncidences();
 
-// Measures the current StarState; reads only X, Y, B, Fi, R and Planar.
-Closure MeasureClosure();
+// Measures the Star `s`; reads only X, Y, B, Fi, R and Planar.
+Closure MeasureClosure(const StarState& s);
 
 // Distance of point t from line e (or from the outer circle, e = kOuterCircle).
-Real PointLineError(int t, int e);
-Real TangencyError();
+Real PointLineError(const StarState& s, int t, int e);
+Real TangencyError(const StarState& s);
 
 }  // namespace tavrim

@@ -42,14 +42,12 @@ bool TakesFarPair(int t, int e2) {
 
 }  // namespace
 
-void AxisCross(int t, int e) {
-    auto& s = StarState;
+void AxisCross(StarState& s, int t, int e) {
     s.X[t] = 0.0L - Div(s.B[e], s.Fi[e]);
     s.Y[t] = 0.0L;
 }
 
-void LevelLine(int e, int t) {
-    auto& s = StarState;
+void LevelLine(StarState& s, int e, int t) {
     s.CurT = t;
     s.CurE = e;
     if (s.Planar != 0) {
@@ -58,11 +56,10 @@ void LevelLine(int e, int t) {
         const Real yy = Fin(s.Y[t] * s.Y[t]);
         s.B[e] = Sqrt(Div(yy, Fin(1.0L - Sq(Div(s.X[t], s.R)))));
     }
-    EllipseCoeffs();
+    EllipseCoeffs(s);
 }
 
-void RimPoint(int t, int e) {
-    auto& s = StarState;
+void RimPoint(StarState& s, int t, int e) {
     s.CurT = t;
     s.CurE = e;
     const Real b = s.B[e];
@@ -80,8 +77,7 @@ void RimPoint(int t, int e) {
     if (s.CurE > 9) s.Y[t] = 0.0L - s.Y[t];
 }
 
-void LineThrough(int e, int t1, int t2) {
-    auto& s = StarState;
+void LineThrough(StarState& s, int e, int t1, int t2) {
     s.CurE = e;
     s.CurT = t1;
     s.CurE2 = t2;
@@ -124,12 +120,11 @@ void LineThrough(int e, int t1, int t2) {
 
     s.Fi[e] = Fin(Div(ArcSin(S), 2.0L) + kPi4);
     if (e < 10) s.Fi[e] = 0.0L - s.Fi[e];
-    FitB();
-    EllipseCoeffs();
+    FitB(s);
+    EllipseCoeffs(s);
 }
 
-void Cross(int t, int e1, int e2) {
-    auto& s = StarState;
+void Cross(StarState& s, int t, int e1, int e2) {
     s.CurT = t;
     s.CurE = e1;
     s.CurE2 = e2;
@@ -180,10 +175,9 @@ void Cross(int t, int e1, int e2) {
     }
 }
 
-void CircleCross(int t, int e1, int e2) {
-    auto& s = StarState;
+void CircleCross(StarState& s, int t, int e1, int e2) {
     if (s.Planar == 0) {
-        Cross(t, e1, e2);
+        Cross(s, t, e1, e2);
         return;
     }
     s.CurE = e2;

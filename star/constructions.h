@@ -4,13 +4,15 @@
 // first, so that the ellipse model it calls sees them.
 #pragma once
 
+#include "star/state.h"
+
 namespace tavrim {
 
-void AxisCross(int t, int e);            // where line e meets the x axis
-void LevelLine(int e, int t);            // level line e through point t
-void RimPoint(int t, int e);             // right end of level line e on the outer circle
-void LineThrough(int e, int t1, int t2); // line e through points t1 and t2
-void Cross(int t, int e1, int e2);       // a meeting point of lines e1 and e2 (e1 = 0 or 34: the circle)
-void CircleCross(int t, int e1, int e2); // meeting point of line e2 with the outer circle
+void AxisCross(StarState& s, int t, int e);            // where line e meets the x axis
+void LevelLine(StarState& s, int e, int t);            // level line e through point t
+void RimPoint(StarState& s, int t, int e);             // right end of level line e on the outer circle
+void LineThrough(StarState& s, int e, int t1, int t2); // line e through points t1 and t2
+void Cross(StarState& s, int t, int e1, int e2);       // a meeting point of lines e1 and e2 (e1 = 0 or 34: the circle)
+void CircleCross(StarState& s, int t, int e1, int e2); // meeting point of line e2 with the outer circle
 
 }  // namespace tavrim

@@ -16,8 +16,7 @@ Real ArcSin(Real x) {
     return MemoArcTan(q);
 }
 
-void EllipseCoeffs() {
-    auto& s = StarState;
+void EllipseCoeffs(StarState& s) {
     if (s.Planar != 0) return;
     const int e = s.CurE;
     const Real F = s.Fi[e];
@@ -37,8 +36,7 @@ void EllipseCoeffs() {
     s.Kxy[e] = Fin(LineSin2F(e, F) * h);
 }
 
-void FitB() {
-    auto& s = StarState;
+void FitB(StarState& s) {
     const int e = s.CurE;
     const int t = s.CurT;
     const Real F = s.Fi[e];
@@ -54,8 +52,7 @@ void FitB() {
     s.B[e] = Sqrt(Div(n, d));
 }
 
-void EllipseX() {
-    auto& s = StarState;
+void EllipseX(StarState& s) {
     const int e = s.CurE;
     const int t = s.CurT;
     const Real y = s.Y[t];
@@ -65,8 +62,7 @@ void EllipseX() {
     s.X[t] = Div(Fin(w - kxyY), Fin(2.0L * s.Kxx[e]));
 }
 
-void EllipseY() {
-    auto& s = StarState;
+void EllipseY(StarState& s) {
     const int e = s.CurE;
     const int t = s.CurT;
     const Real x = s.X[t];

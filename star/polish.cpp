@@ -13,7 +13,15 @@ namespace {
 
 constexpr int kMaxSteps = 12;
 
-Real* Parameters[4] = {&StarState.B[3], &StarState.B[10], &StarState.Y[2], &StarState.Y[31]};
+// The four free parameters, level 1 to 4.
+Real& Parameter(StarState& s, int i) {
+    switch (i) {
+        case 0: return s.B[3];
+        case 1: return s.B[10];
+        case 2: return s.Y[2];
+        default: return s.Y[31];
+    }
+}
 
 Real Largest(const Real r[4]) {
     Real m = 0.0L;
@@ -55,13 +63,13 @@ bool NewtonStep(Real J[4][4], const Real r[4], Real d[4]) {
 // differently for each, and in spherical mode their rounding alone can move
 // a point by 1e-16. Of these equally good roots, keep the one whose figure
 // closes best.
-void SettleLastPlaces(Real p[4]) {
+void SettleLastPlaces(StarState& s, Real p[4]) {
     constexpr int kReach = 2;  // units of the last place each way
     Real best[4] = {p[0], p[1], p[2], p[3]};
     Real r[4];
-    for (int i = 0; i < 4; ++i) *Parameters[i] = p[i];
-    ClosingResiduals(r);
-    Real bestWorst = MeasureClosure().worst;
+    for (int i = 0; i < 4; ++i) Parameter(s, i) = p[i];
+    ClosingResiduals(s, r);
+    Real bestWorst = MeasureClosure(s).worst;
     auto shifted = [](Real v, int k) {
         for (; k > 0; --k) v = std::nextafter(v, 2.0L);
         for (; k < 0; ++k) v = std::nextafter(v, -2.0L);
@@ -72,12 +80,12 @@ void SettleLastPlaces(Real p[4]) {
         for (k[1] = -kReach; k[1] <= kReach; ++k[1])
             for (k[2] = -kReach; k[2] <= kReach; ++k[2])
                 for (k[3] = -kReach; k[3] <= kReach; ++k[3]) {
-                    for (int i = 0; i < 4; ++i) *Parameters[i] = shifted(p[i], k[i]);
-                    ClosingResiduals(r);
-                    const Real worst = MeasureClosure().worst;
+                    for (int i = 0; i < 4; ++i) Parameter(s, i) = shifted(p[i], k[i]);
+                    ClosingResiduals(s, r);
+                    const Real worst = MeasureClosure(s).worst;
                     if (worst < bestWorst) {
                         bestWorst = worst;
-                        for (int i = 0; i < 4; ++i) best[i] = *Parameters[i];
+                        for (int i = 0; i < 4; ++i) best[i] = Parameter(s, i);
                     }
                 }
     for (int i = 0; i < 4; ++i) p[i] = best[i];
@@ -85,33 +93,33 @@ void SettleLastPlaces(Real p[4]) {
 
 }  // namespace
 
-void ClosingResiduals(Real r[4]) {
-    auto& s = StarState;
+void ClosingResiduals(StarState& s, Real r[4]) {
     const std::int32_t noSolve = s.NoSolve;
     s.NoSolve = 1;
     struct Restore {
+        StarState& s;
         std::int32_t v;
-        ~Restore() { StarState.NoSolve = v; }
-    } restore{noSolve};
+        ~Restore() { s.NoSolve = v; }
+    } restore{s, noSolve};
     // Stage1 builds the whole figure; the deeper stages, run again on it,
     // rebuild their own parts from the same inputs and leave their residuals.
     // Stage1 last, so the figure is the one its run leaves (point 35, 40).
-    Stage1();
-    Stage4();
+    Stage1(s);
+    Stage4(s);
     r[3] = s.Resid;
-    Stage3();
+    Stage3(s);
     r[2] = s.Resid;
-    Stage2();
+    Stage2(s);
     r[1] = s.Resid;
-    Stage1();
+    Stage1(s);
     r[0] = s.Resid;
 }
 
-PolishOutcome PolishStar() {
+PolishOutcome PolishStar(StarState& s) {
     PolishOutcome out;
     Real p[4], r[4];
-    for (int i = 0; i < 4; ++i) p[i] = *Parameters[i];
-    ClosingResiduals(r);
+    for (int i = 0; i < 4; ++i) p[i] = Parameter(s, i);
+    ClosingResiduals(s, r);
     out.before = out.after = Largest(r);
 
     for (int step = 0; step < kMaxSteps && out.after > 0.0L; ++step) {
@@ -123,11 +131,11 @@ PolishOutcome PolishStar() {
             // which near 90 degrees is only a millionth.
             const Real room = std::fmin(std::fabs(p[j]), 1.0L - std::fabs(p[j]));
             const Real h = 1e-7L * std::fmax(room, 1e-9L);
-            for (int i = 0; i < 4; ++i) *Parameters[i] = p[i];
-            *Parameters[j] = p[j] + h;
+            for (int i = 0; i < 4; ++i) Parameter(s, i) = p[i];
+            Parameter(s, j) = p[j] + h;
             Real rj[4];
-            ClosingResiduals(rj);
-            const Real hj = *Parameters[j] - p[j];  // the step as represented
+            ClosingResiduals(s, rj);
+            const Real hj = Parameter(s, j) - p[j];  // the step as represented
             for (int i = 0; i < 4; ++i) J[i][j] = (rj[i] - r[i]) / hj;
         }
         Real d[4] = {};
@@ -138,10 +146,10 @@ PolishOutcome PolishStar() {
         for (int halving = 0; halving < 8 && !better; ++halving) {
             for (int i = 0; i < 4; ++i) {
                 q[i] = p[i] + d[i];
-                *Parameters[i] = q[i];
+                Parameter(s, i) = q[i];
                 d[i] /= 2.0L;
             }
-            ClosingResiduals(rq);
+            ClosingResiduals(s, rq);
             better = Largest(rq) < out.after;
         }
         if (!better) break;
@@ -152,10 +160,10 @@ PolishOutcome PolishStar() {
         out.after = Largest(r);
         ++out.iterations;
     }
-    SettleLastPlaces(p);
+    SettleLastPlaces(s, p);
     // Leave the figure built at the best parameters.
-    for (int i = 0; i < 4; ++i) *Parameters[i] = p[i];
-    ClosingResiduals(r);
+    for (int i = 0; i < 4; ++i) Parameter(s, i) = p[i];
+    ClosingResiduals(s, r);
     out.after = Largest(r);
     return out;
 }

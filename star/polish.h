@@ -3,6 +3,7 @@
 #pragma once
 
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -10,7 +11,7 @@ namespace tavrim {
 // B[10], Y[2], Y[31], each stage run once without searching; r[k - 1] is the
 // residual of level k. Leaves the figure built at those parameters exactly as
 // the last run of Stage1 of a search would.
-void ClosingResiduals(Real r[4]);
+void ClosingResiduals(StarState& s, Real r[4]);
 
 struct PolishOutcome {
     int iterations = 0;   // Newton steps taken and kept
@@ -24,6 +25,6 @@ struct PolishOutcome {
 // parameters within two units of the last place of that root, the one whose
 // figure has the smallest closure error. Leaves the figure built there.
 // Settings (Accu, NoSolve, ...) are left as found.
-PolishOutcome PolishStar();
+PolishOutcome PolishStar(StarState& s);
 
 }  // namespace tavrim

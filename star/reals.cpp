@@ -2,8 +2,8 @@
 
 namespace tavrim {
 
-MathCounters g_mathCounters;
-TrigArgHook g_trigArgHook = nullptr;
+thread_local MathCounters g_mathCounters;
+thread_local TrigArgHook g_trigArgHook = nullptr;
 
 const char* FpFaultMessage(FpFaultKind kind) noexcept {
     switch (kind) {

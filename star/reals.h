@@ -82,16 +82,16 @@ inline Real fpatan(Real y, Real x) {
 }
 }  // namespace x87
 
-// Counts of the transcendental and root calls, for the benchmarks.
+// Counts of the transcendental and root calls on this thread, for the benchmarks.
 struct MathCounters {
     unsigned long long sin = 0, cos = 0, arctan = 0, sqrt = 0;
 };
-extern MathCounters g_mathCounters;
+extern thread_local MathCounters g_mathCounters;
 
 // Benchmark-only observer of the arguments of sin, cos and arctan (kind 0,
-// 1, 2), to count the distinct ones; null in every normal run.
+// 1, 2) on this thread, to count the distinct ones; null in every normal run.
 using TrigArgHook = void (*)(int kind, Real x);
-extern TrigArgHook g_trigArgHook;
+extern thread_local TrigArgHook g_trigArgHook;
 
 // FSIN and FCOS take arguments below 2^63 in size; beyond that the
 // instruction leaves its operand unchanged, so such an argument is invalid.

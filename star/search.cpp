@@ -1,27 +1,45 @@
 #include "star/search.h"
 
 #include <cmath>
+#include <cstdio>
 
-#include "output/log.h"
 #include "star/ellipse.h"
 #include "star/stages.h"
 #include "star/state.h"
 
 namespace tavrim {
 
-unsigned long g_maxTrials = 0;
+thread_local unsigned long g_maxTrials = 0;
+
+namespace {
+thread_local SearchEvents* t_searchEvents = nullptr;
+
+// The values of the message, to the last digits that tell them apart.
+std::string Value(Real v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.18Lg", v);
+    return buf;
+}
+}  // namespace
+
+SearchEvents* CurrentSearchEvents() { return t_searchEvents; }
+
+ScopedSearchEvents::ScopedSearchEvents(SearchEvents* events) : previous_(t_searchEvents) {
+    t_searchEvents = events;
+}
+
+ScopedSearchEvents::~ScopedSearchEvents() { t_searchEvents = previous_; }
 
 SearchLimit::SearchLimit(unsigned lvl, Real sv, Real f1v, Real f2v)
     : std::runtime_error("Search did not converge: level " + std::to_string(lvl) + " made " +
                          std::to_string(kTrialCap) + " trials without meeting its tolerance (s=" +
-                         FmtGDigits(sv, 18) + ", f1=" + FmtGDigits(f1v, 18) +
-                         ", f2=" + FmtGDigits(f2v, 18) + ")"),
+                         Value(sv) + ", f1=" + Value(f1v) +
+                         ", f2=" + Value(f2v) + ")"),
       level(lvl), s(sv), f1(f1v), f2(f2v) {}
 
 namespace {
 
-Real& Parameter(unsigned level) {
-    auto& st = StarState;
+Real& Parameter(StarState& st, unsigned level) {
     switch (level) {
         case 1: return st.B[3];
         case 2: return st.B[10];
@@ -30,7 +48,7 @@ Real& Parameter(unsigned level) {
     }
 }
 
-using StageFn = void (*)();
+using StageFn = void (*)(StarState&);
 
 StageFn StageOf(unsigned level) {
     switch (level) {
@@ -43,9 +61,9 @@ StageFn StageOf(unsigned level) {
 
 }  // namespace
 
-void Solve(unsigned level) {
+void Solve(StarState& s, unsigned level) {
     if (level < 1 || level > 4) throw std::invalid_argument("Solve: level must be 1 to 4");
-    SearchParameter(level, Parameter(level), StageOf(level));
+    SearchParameter(s, level, Parameter(s, level), StageOf(level));
 }
 
 void KeepTrialInside(Real& s, Real& ds) {
@@ -55,12 +73,10 @@ void KeepTrialInside(Real& s, Real& ds) {
     }
 }
 
-void SearchParameter(unsigned level, Real& P, void (*stage)()) {
-    auto& st = StarState;
-
+void SearchParameter(StarState& st, unsigned level, Real& P, void (*stage)(StarState&)) {
     int miss = 0;
     Real s = P;
-    stage();
+    stage(st);
     Real f1 = st.Resid;
     Real ds = Div(s, 100.0L);
     if (Fin(std::fabs(s) + std::fabs(ds)) >= 1.0L) {
@@ -73,7 +89,7 @@ void SearchParameter(unsigned level, Real& P, void (*stage)()) {
     unsigned long trials = 0;
     for (;;) {
         P = s;
-        stage();
+        stage(st);
         const Real f2 = st.Resid;
         if (++trials > g_maxTrials) g_maxTrials = trials;
 
@@ -98,8 +114,7 @@ void SearchParameter(unsigned level, Real& P, void (*stage)()) {
         } else if (a1 < a2) {
             ++miss;
             if (miss > 3) {
-                Log("!!!jump!iter=" + std::to_string(level) + " s=" + FmtG(s) + " ds1=" + FmtG(ds) +
-                    " f1=" + FmtG(f1) + " f2=" + FmtG(f2));
+                if (t_searchEvents != nullptr) t_searchEvents->Jump(level, s, ds, f1, f2);
                 ds = Div(Fin(ds * -4.0L), 7.0L);
                 s = Fin(s + ds);
                 trialIsReference = true;
@@ -123,13 +138,12 @@ void SearchParameter(unsigned level, Real& P, void (*stage)()) {
     }
 }
 
-void SolveTop() { Stage5(); }
+void SolveTop(StarState& s) { Stage5(s); }
 
-void SolveAll() {
-    auto& st = StarState;
+void SolveAll(StarState& st) {
     do {
-        SolveTop();
-        InitTables();
+        SolveTop(st);
+        InitTables(st);
         st.Accu = Fin(st.Accu * 10.0L);
     } while (st.Accu <= st.AccuMax);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "star/reals.h"
+#include "star/search_events.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -21,19 +23,21 @@ public:
 // cycles for ever.
 inline constexpr unsigned long kTrialCap = 10000;
 
-void Solve(unsigned level);  // level 1..4
+void Solve(StarState& s, unsigned level);  // level 1..4
 
 // The search itself, on parameter P with the stage that leaves the residual
-// of a trial in StarState.Resid. Solve(level) is this with the level's own
-// parameter and stage; tests drive it with stages of their own.
-void SearchParameter(unsigned level, Real& P, void (*stage)());
+// of a trial in s.Resid. Solve(s, level) is this with the level's own
+// parameter and stage; tests drive it with stages of their own. A jump is
+// told to the thread's SearchEvents.
+void SearchParameter(StarState& s, unsigned level, Real& P, void (*stage)(StarState&));
 
 // Pulls a trial back inside (-1, 1): while |s| >= 1, halve ds and step back.
 void KeepTrialInside(Real& s, Real& ds);
-void SolveTop();
-void SolveAll();             // the five accuracy passes
+void SolveTop(StarState& s);
+void SolveAll(StarState& s);  // the five accuracy passes
 
-// Largest number of trials any one Solve call has made since the last reset.
-extern unsigned long g_maxTrials;
+// Largest number of trials any one Solve call on this thread has made since
+// the last reset.
+extern thread_local unsigned long g_maxTrials;
 
 }  // namespace tavrim

@@ -2,9 +2,7 @@
 
 namespace tavrim {
 
-StarStateRecord StarState{};
-
-void InitTables() {
+void InitTables(StarState& s) {
     static constexpr std::int32_t kLineEnd[19] = {0,  3,  6,  10, 13, 16, 27, 30, 23, 32,
                                                   23, 27, 30, 32, 3,  16, 13, 6,  10};
     static constexpr std::int32_t kFillTab[9][5] = {
@@ -18,12 +16,10 @@ void InitTables() {
         {0, 30, 0, 0, 0},
         {0, 32, 0, 0, 0},
     };
-    for (int e = 0; e < 19; ++e) StarState.LineEnd[e] = kLineEnd[e];
+    for (int e = 0; e < 19; ++e) s.LineEnd[e] = kLineEnd[e];
     for (int r = 0; r < 9; ++r)
-        for (int g = 0; g < 5; ++g) StarState.FillTab[r][g] = kFillTab[r][g];
-    StarState.Y[33] = -1.0L;
+        for (int g = 0; g < 5; ++g) s.FillTab[r][g] = kFillTab[r][g];
+    s.Y[33] = -1.0L;
 }
-
-void ResetStarState() { StarState = StarStateRecord{}; }
 
 }  // namespace tavrim

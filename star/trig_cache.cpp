@@ -4,7 +4,7 @@
 
 namespace tavrim {
 
-bool g_trigCacheOn = true;
+thread_local bool g_trigCacheOn = true;
 
 namespace {
 
@@ -20,9 +20,9 @@ struct Entry {
     bool valid;
 };
 
-Entry g_sin[kSize];
-Entry g_cos[kSize];
-Entry g_arctan[kSize];
+thread_local Entry g_sin[kSize];
+thread_local Entry g_cos[kSize];
+thread_local Entry g_arctan[kSize];
 
 // Two entries a set, the newer first, so that an argument the search comes
 // back to is rarely pushed out by an unrelated one.
@@ -60,7 +60,7 @@ struct AngleTrig {
     RealKey key;
     Real cosF, sinF, sin2F;
 };
-AngleTrig g_lineTrig[kMaxIndex + 1];
+thread_local AngleTrig g_lineTrig[kMaxIndex + 1];
 
 struct RadiusTerms {
     bool hasQuot = false, hasSquared = false;
@@ -74,7 +74,7 @@ struct RadiusTerms {
         }
     }
 };
-RadiusTerms g_radius;
+thread_local RadiusTerms g_radius;
 
 }  // namespace
 

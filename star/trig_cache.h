@@ -1,5 +1,6 @@
 // Memos of sin, cos and arctan by the exact bits of their argument, and of
-// each line's cos, sin and sin 2F. The search
+// each line's cos, sin and sin 2F, one set per thread; keyed by the exact
+// argument, they hold for any Star computed on that thread. The search
 // rebuilds the same lines from the same values over and over; the x87
 // functions are deterministic, so a remembered result is the same bits as a
 // fresh one, only without the cost.
@@ -13,13 +14,14 @@
 
 namespace tavrim {
 
-// On by default. Off, every use computes afresh exactly as the formulas are
+// On by default, per thread. Off, every use computes afresh exactly as the formulas are
 // written (kept for measuring the memos against the straightforward path).
 void SetTrigCache(bool on);
-extern bool g_trigCacheOn;
+extern thread_local bool g_trigCacheOn;
 inline bool TrigCacheOn() { return g_trigCacheOn; }
 
-// Forgets every remembered value (the counters then see a cold start).
+// Forgets every value remembered on this thread (the counters then see a
+// cold start).
 void ClearTrigCache();
 
 // The ten bytes the x87 stores for a real; the padding is not part of it.

@@ -1,30 +1,11 @@
-#include "star/compute.h"
+#include "star/presets.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "draw/draw_star.h"
-#include "output/log.h"
-#include "star/search.h"
-#include "star/state.h"
-
 namespace tavrim {
 
-namespace {
-int g_drawingScale = kDefaultDrawingScale;
-}  // namespace
-
-void SetDrawingScale(int pixelsPerUnit) {
-    if (pixelsPerUnit < kMinDrawingScale || pixelsPerUnit > kMaxDrawingScale) {
-        throw std::invalid_argument("drawing scale out of range: " + std::to_string(pixelsPerUnit));
-    }
-    g_drawingScale = pixelsPerUnit;
-}
-
-int DrawingScale() { return g_drawingScale; }
-
-void LoadPreset(int preset) {
-    auto& s = StarState;
+void LoadPreset(StarState& s, int preset) {
     if (preset == 1) {
         s.B[3] = RealFromBits(0x3FFD, 0x999999999999999Aull);   // 0.3
         s.B[11] = RealFromBits(0x3FFD, 0x999999999999999Aull);  // 0.3
@@ -45,27 +26,6 @@ void LoadPreset(int preset) {
     } else {
         throw std::invalid_argument("ComputeStar: no preset " + std::to_string(preset));
     }
-}
-
-std::string ResultLine() {
-    const auto& s = StarState;
-    return "b3=" + FmtG(s.B[3]) + ", b11=" + FmtG(s.B[11]) + ", b10=" + FmtG(s.B[10]) +
-           ", y2=" + FmtG(s.Y[2]) + ", y31=" + FmtG(s.Y[31]);
-}
-
-void ComputeStar(int preset, Real R) {
-    auto& s = StarState;
-    s.Digits = 6;
-    s.Scale = DrawingScale();
-    s.Rc = 1;
-    s.Accu = 1000.0L;
-    s.AccuMax = 1e7L;
-    s.R = R;
-    LoadPreset(preset);
-    s.Planar = s.R > 1.0L ? 0 : 1;
-    SolveAll();
-    DrawStar();
-    Log(ResultLine());
 }
 
 }  // namespace tavrim

@@ -1,0 +1,47 @@
+// The program's three commands — the sweep, the replay and the coordinate
+// report — and one computation of a Star, written once against the
+// FrontEnd interface and a Workspace, so that the window and the command
+// line only answer questions, show the image and parse their own input.
+#pragma once
+
+#include <string>
+
+#include "app/front_end.h"
+#include "app/workspace.h"
+#include "star/reals.h"
+
+namespace tavrim {
+
+// One complete computation: resets the settings, loads preset 1 or 3, sets
+// the mode from R (exactly 1 is planar), runs the accuracy passes, draws the
+// Star over the canvas and logs its line "b3=..., b11=..., b10=..., y2=...,
+// y31=...".
+void ComputeStar(Workspace& ws, int preset, Real R);
+
+struct SweepOutcome {
+    int records = 0;       // records computed (and stored when there is a file)
+    bool stopped = false;  // ended by StopRequested
+};
+
+// The sweep: the planar Star, 1 degree, then steps of 0.5, 0.25 and 0.125
+// degree up to almost 90 degrees, each drawn and appended to the file.
+SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path = "tav.bin");
+
+// The replay: reads the file's records and draws them one after another;
+// the first is the planar Star. Returns the number of records drawn.
+int Replay(Workspace& ws, FrontEnd& frontEnd, const std::string& path = "tav.bin");
+
+// The coordinate report: preset 3 at R = 1.2, then the coordinate table.
+void CoordinateReport(Workspace& ws, FrontEnd& frontEnd);
+
+// One solved Star at the angular radius `degrees` (0: planar), reached
+// along the sweep's own path so that it is the sweep's Star there, and
+// drawn on a fresh canvas: the state is the one the drawing leaves, whether
+// or not a picture is wanted. When `degrees` is one of the sweep's angles
+// (within 1e-9 degree) the path stops at that step. Search jumps and result
+// lines of the way go to the memo.
+void StarAtDegrees(Workspace& ws, Real degrees);
+// The same for a sphere radius R >= 1; place.degrees tells its angle.
+void StarAtRadius(Workspace& ws, Real R);
+
+}  // namespace tavrim
