@@ -13,12 +13,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/commands.h"
+#include "app/sweep_path.h"
+#include "app/workspace.h"
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
 #include "draw/png_writer.h"
-#include "output/commands.h"
-#include "output/log.h"
-#include "star/compute.h"
 #include "star/constants.h"
 #include "star/constructions.h"
 #include "star/search.h"
@@ -31,11 +31,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Keeps the jump lines of the search off the benchmark's output.
-struct QuietLog {
-    QuietLog() { SetLogSink([](const std::string&) {}); }
+// The benchmarks' Workspace; the jump lines of the search are kept off the
+// benchmark's output.
+struct QuietWorkspace : Workspace {
+    QuietWorkspace() { memo.sink = [](const std::string&) {}; }
 };
-const QuietLog g_quiet;
+QuietWorkspace g_ws;
+StarState& g_star = g_ws.star;
 
 std::string TempPath(const char* name) {
     return (fs::temp_directory_path() / ("tavrim-bench-" + std::to_string(getpid()) + "-" + name))
@@ -44,20 +46,20 @@ std::string TempPath(const char* name) {
 
 // A fresh state and cold memos, with the path chosen by the benchmark's argument.
 void Start(const benchmark::State& state) {
-    ResetStarState();
-    InitTables();
-    SetImageCanvas(nullptr);
+    g_star = StarState{};
+    InitTables(g_star);
+    g_ws.ClearCanvas();
     SetTrigCache(state.range(0) != 0);
     ClearTrigCache();
 }
 
 // The solved Star of the sweep at 1 degree (spherical) or the planar one.
 void Solved(bool spherical) {
-    ComputeStar(1, spherical ? Div(1.0L, Sin(kOneDegree)) : 1.0L);
+    ComputeStar(g_ws, 1, spherical ? Div(1.0L, Sin(kOneDegree)) : 1.0L);
 }
 
 // A solved spherical Star at 30 degrees, an ordinary step of the sweep.
-void SolvedAt30Degrees() { ComputeStarAtDegrees(30.0L); }
+void SolvedAt30Degrees() { StarAtDegrees(g_ws, 30.0L); }
 
 class SilentFrontEnd : public FrontEnd {
 public:
@@ -67,21 +69,17 @@ public:
 };
 
 // The sweep's computation alone: the planar Star, 1 degree, then every
-// step of the loop, as SaveBtnClick makes them, without drawing or file.
+// step of the loop along the sweep's path, as the sweep makes them, without
+// file and drawing (but for the first two Stars, which ComputeStar draws).
 void SweepComputation() {
-    auto& s = StarState;
+    StarState& s = g_star;
     s.R = 1.0L;
-    ComputeStar(1, s.R);
-    Real f = kOneDegree;
-    s.R = Div(1.0L, Sin(f));
-    ComputeStar(1, s.R);
-    do {
-        s.Accu = 1000.0L;
-        s.AccuMax = 1e7L;
-        f = NextSweepAngle(f);
-        s.R = Div(1.0L, Sin(f));
-        if (s.R > 1.0L && f < kPi2) SolveAll();
-    } while (s.R > 1.0L && f < kPi2);
+    ComputeStar(g_ws, 1, s.R);
+    SweepPath sweep(kOneDegree);
+    s.R = Div(1.0L, Sin(sweep.Angle()));
+    ComputeStar(g_ws, 1, s.R);
+    while (sweep.Step(s)) {
+    }
 }
 
 void ResetCounters() {
@@ -107,8 +105,8 @@ void BM_CrossSpherical(benchmark::State& state) {
     Start(state);
     SolvedAt30Degrees();
     for (auto _ : state) {
-        Cross(9, 3, 6);
-        benchmark::DoNotOptimize(StarState.Y[9]);
+        Cross(g_star, 9, 3, 6);
+        benchmark::DoNotOptimize(g_star.Y[9]);
     }
 }
 BENCHMARK(BM_CrossSpherical)->Arg(0)->Arg(1);
@@ -117,20 +115,20 @@ void BM_LineThroughSpherical(benchmark::State& state) {
     Start(state);
     SolvedAt30Degrees();
     for (auto _ : state) {
-        LineThrough(6, 1, 27);
-        benchmark::DoNotOptimize(StarState.Fi[6]);
+        LineThrough(g_star, 6, 1, 27);
+        benchmark::DoNotOptimize(g_star.Fi[6]);
     }
 }
 BENCHMARK(BM_LineThroughSpherical)->Arg(0)->Arg(1);
 
-template <void (*Stage)()>
+template <void (*Stage)(StarState&)>
 void BM_Stage(benchmark::State& state) {
     Start(state);
     SolvedAt30Degrees();
     ResetCounters();
     for (auto _ : state) {
-        Stage();
-        benchmark::DoNotOptimize(StarState.Resid);
+        Stage(g_star);
+        benchmark::DoNotOptimize(g_star.Resid);
     }
     ReportCounts(state);
 }
@@ -145,7 +143,7 @@ BENCHMARK(BM_Stage<Stage5>)->Name("BM_Stage5")->Arg(0)->Arg(1);
 void BM_ComputeStarPlanar(benchmark::State& state) {
     Start(state);
     ResetCounters();
-    for (auto _ : state) ComputeStar(1, 1.0L);
+    for (auto _ : state) ComputeStar(g_ws, 1, 1.0L);
     ReportCounts(state);
 }
 BENCHMARK(BM_ComputeStarPlanar)->Arg(0)->Arg(1);
@@ -154,7 +152,7 @@ void BM_ComputeStarSpherical(benchmark::State& state) {
     Start(state);
     const Real R = Div(1.0L, Sin(kOneDegree));
     ResetCounters();
-    for (auto _ : state) ComputeStar(1, R);
+    for (auto _ : state) ComputeStar(g_ws, 1, R);
     ReportCounts(state);
 }
 BENCHMARK(BM_ComputeStarSpherical)->Arg(0)->Arg(1);
@@ -211,13 +209,11 @@ BENCHMARK(BM_SweepDistinctArguments)->Arg(0)->Iterations(1)->Unit(benchmark::kMi
 void BM_DrawStar(benchmark::State& state, bool spherical) {
     Start(state);
     Solved(spherical);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
+    Canvas& canvas = g_ws.canvas;
     for (auto _ : state) {
-        DrawStar();
+        DrawStar(g_star, canvas);
         benchmark::DoNotOptimize(canvas.Pixels().data());
     }
-    SetImageCanvas(nullptr);
 }
 BENCHMARK_CAPTURE(BM_DrawStar, planar, false)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStar, spherical, true)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -227,14 +223,12 @@ BENCHMARK_CAPTURE(BM_DrawStar, spherical, true)->Arg(1)->Unit(benchmark::kMicros
 void BM_FillSpherical(benchmark::State& state) {
     Start(state);
     Solved(true);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    DrawStar();
+    Canvas& canvas = g_ws.canvas;
+    DrawStar(g_star, canvas);
     for (auto _ : state) {
-        Fill();
+        Fill(g_star, canvas);
         benchmark::DoNotOptimize(canvas.Pixels().data());
     }
-    SetImageCanvas(nullptr);
 }
 BENCHMARK(BM_FillSpherical)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -243,30 +237,26 @@ BENCHMARK(BM_FillSpherical)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_DrawCircles(benchmark::State& state) {
     Start(state);
     Solved(true);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
+    Canvas& canvas = g_ws.canvas;
     for (auto _ : state) {
-        circ(1.0L);
-        circ(StarState.B[5]);
+        circ(g_star, canvas, 1.0L);
+        circ(g_star, canvas, g_star.B[5]);
         benchmark::DoNotOptimize(canvas.Pixels().data());
     }
-    SetImageCanvas(nullptr);
 }
 BENCHMARK(BM_DrawCircles)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawArcsSpherical(benchmark::State& state) {
     Start(state);
     Solved(true);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    auto& s = StarState;
+    Canvas& canvas = g_ws.canvas;
+    auto& s = g_star;
     for (auto _ : state) {
         for (s.CurE = 1; s.CurE <= 18; ++s.CurE) {
-            if (s.CurE <= 5 || (s.CurE >= 10 && s.CurE <= 13)) elips1(); else elips2();
+            if (s.CurE <= 5 || (s.CurE >= 10 && s.CurE <= 13)) elips1(s, canvas); else elips2(s, canvas);
         }
         benchmark::DoNotOptimize(canvas.Pixels().data());
     }
-    SetImageCanvas(nullptr);
 }
 BENCHMARK(BM_DrawArcsSpherical)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -286,10 +276,8 @@ BENCHMARK(BM_WriteEveryPixel)->Unit(benchmark::kMicrosecond);
 void BM_WritePng(benchmark::State& state) {
     Start(state);
     Solved(true);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    DrawStar();
-    SetImageCanvas(nullptr);
+    Canvas& canvas = g_ws.canvas;
+    DrawStar(g_star, canvas);
     const std::string path = TempPath("frame.png");
     for (auto _ : state) WritePng(canvas, path, 400, 400);
     fs::remove(path);
@@ -301,17 +289,15 @@ BENCHMARK(BM_WritePng)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The headless sweep with drawing and file, as the command runs it.
 void BM_SweepWithDrawingAndFile(benchmark::State& state) {
     Start(state);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
+    Canvas& canvas = g_ws.canvas;
     const std::string path = TempPath("sweep.bin");
     SilentFrontEnd frontEnd;
     for (auto _ : state) {
         state.PauseTiming();
         ClearTrigCache();
         state.ResumeTiming();
-        SaveBtnClick(frontEnd, path);
+        Sweep(g_ws, frontEnd, path);
     }
-    SetImageCanvas(nullptr);
     fs::remove(path);
 }
 BENCHMARK(BM_SweepWithDrawingAndFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -320,11 +306,9 @@ void BM_ReplaySweepFile(benchmark::State& state) {
     Start(state);
     const std::string path = TempPath("replay.bin");
     SilentFrontEnd frontEnd;
-    SaveBtnClick(frontEnd, path);
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    for (auto _ : state) benchmark::DoNotOptimize(OpenBtnClick(frontEnd, path));
-    SetImageCanvas(nullptr);
+    Sweep(g_ws, frontEnd, path);
+    Canvas& canvas = g_ws.canvas;
+    for (auto _ : state) benchmark::DoNotOptimize(Replay(g_ws, frontEnd, path));
     fs::remove(path);
 }
 BENCHMARK(BM_ReplaySweepFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

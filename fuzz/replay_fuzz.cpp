@@ -11,12 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "draw/canvas.h"
-#include "draw/draw_star.h"
-#include "output/commands.h"
-#include "output/log.h"
+#include "app/commands.h"
 #include "star/search.h"
-#include "star/state.h"
 
 namespace {
 
@@ -50,24 +46,21 @@ int MemoryFile(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tavrim::CheckFpuControlWord();
-    tavrim::SetLogSink([](const std::string&) {});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = MemoryFile(data, size);
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    tavrim::ResetStarState();
-    tavrim::Canvas canvas;
-    tavrim::SetImageCanvas(&canvas);
+    tavrim::Workspace ws;
+    ws.memo.sink = [](const std::string&) {};
     QuietFrontEnd frontEnd;
     try {
-        tavrim::OpenBtnClick(frontEnd, path);
+        tavrim::Replay(ws, frontEnd, path);
     } catch (const tavrim::FpFault&) {
     } catch (const tavrim::SweepFileError&) {
     } catch (const tavrim::SearchLimit&) {
     }
-    tavrim::SetImageCanvas(nullptr);
     close(fd);
     return 0;
 }

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "draw/canvas.h"
-#include "draw/draw_star.h"
-#include "output/commands.h"
 #include "test_support.h"
 
 using namespace tavrim;
@@ -71,15 +70,10 @@ std::string Hex(std::uint64_t v) {
 class BitExactTest : public StarTest {
 protected:
     void SetUp() override {
-        StarTest::SetUp();
         dir_ = fs::temp_directory_path() / ("tavrim-bitexact-" + std::to_string(getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override {
-        SetImageCanvas(nullptr);
-        fs::remove_all(dir_);
-        StarTest::TearDown();
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
 };
 
@@ -88,10 +82,8 @@ protected:
 TEST_F(BitExactTest, SweepFileMemoAndFramesAreThoseOfTheStraightforwardCode) {
     const std::string path = (dir_ / "tav.bin").string();
 
-    Canvas canvas;
-    SetImageCanvas(&canvas);
-    FrameDigestFrontEnd sweeper(canvas);
-    ASSERT_EQ(SaveBtnClick(sweeper, path).records, 339);
+    FrameDigestFrontEnd sweeper(ws.canvas);
+    ASSERT_EQ(Sweep(ws, sweeper, path).records, 339);
     EXPECT_EQ(sweeper.drawn, 339);
 
     std::ifstream in(path, std::ios::binary);
@@ -106,10 +98,9 @@ TEST_F(BitExactTest, SweepFileMemoAndFramesAreThoseOfTheStraightforwardCode) {
         lines.Add("\n", 1);
     }
 
-    Canvas replayCanvas;
-    SetImageCanvas(&replayCanvas);
-    FrameDigestFrontEnd viewer(replayCanvas);
-    ASSERT_EQ(OpenBtnClick(viewer, path), 339);
+    ws.ClearCanvas();  // the replay on a fresh image
+    FrameDigestFrontEnd viewer(ws.canvas);
+    ASSERT_EQ(Replay(ws, viewer, path), 339);
 
     EXPECT_EQ(Hex(file.Value()), "0x16578CC45386EF4D") << "sweep file";
     EXPECT_EQ(memo.size(), 29u) << "memo lines";

@@ -2,10 +2,10 @@
 // solved and unsolved Stars.
 #include <cmath>
 
-#include "output/commands.h"
+#include "app/commands.h"
 #include "star/closure.h"
-#include "star/compute.h"
 #include "star/polish.h"
+#include "star/presets.h"
 #include "star/stages.h"
 #include "test_support.h"
 
@@ -22,7 +22,6 @@ bool IsClosing(int t, int e) { return (t == 3 && e == 14) || (t == 22 && e == 16
 }  // namespace
 
 TEST_F(ClosureTest, MeasuresDistancesAndAnglesOfKnownPoints) {
-    auto& s = StarState;
     struct Case {
         const char* what;
         int planar;
@@ -52,26 +51,25 @@ TEST_F(ClosureTest, MeasuresDistancesAndAnglesOfKnownPoints) {
             s.Fi[c.line] = c.fi;
             s.B[c.line] = c.b;
         }
-        EXPECT_NEAR(PointLineError(40, c.line), c.expected, 1e-18L) << c.what;
+        EXPECT_NEAR(PointLineError(s, 40, c.line), c.expected, 1e-18L) << c.what;
     }
 }
 
 TEST_F(ClosureTest, TangencyOfLine14) {
-    auto& s = StarState;
     s.Planar = 1;
     s.B[5] = 0.5L;
     s.B[14] = 1.0L;
     s.Fi[14] = std::sqrt(3.0L);  // y = sqrt(3) x + 1 passes the centre at 1/2
-    EXPECT_NEAR(TangencyError(), 0.0L, 1e-18L);
+    EXPECT_NEAR(TangencyError(s), 0.0L, 1e-18L);
     s.Planar = 0;
     s.R = 2.0L;
     s.B[14] = 1.0L;  // polar angles 30 degrees and asin(1/4)
-    EXPECT_NEAR(TangencyError(), 0.52359877559829887308L - std::asin(0.25L), 1e-18L);
+    EXPECT_NEAR(TangencyError(s), 0.52359877559829887308L - std::asin(0.25L), 1e-18L);
 }
 
 TEST_F(ClosureTest, SolvedPlanarStarClosesToItsSearchAndToTheLastPlacePolished) {
-    ComputeStar(1, 1.0L);
-    const Closure c = MeasureClosure();
+    ComputeStar(ws, 1, 1.0L);
+    const Closure c = MeasureClosure(s);
     for (const ClosurePoint& p : c.points) {
         for (std::size_t i = 0; i < p.lines.size(); ++i) {
             const Real tol = IsClosing(p.point, p.lines[i]) ? 1e-7L : 1e-15L;
@@ -83,8 +81,8 @@ TEST_F(ClosureTest, SolvedPlanarStarClosesToItsSearchAndToTheLastPlacePolished) 
     EXPECT_GT(c.worst, 1e-12L);
     EXPECT_TRUE(IsClosing(c.worstPoint, c.worstLine) || c.worstPoint == 0);
 
-    PolishStar();
-    EXPECT_LT(MeasureClosure().worst, 1e-15L);
+    PolishStar(s);
+    EXPECT_LT(MeasureClosure(s).worst, 1e-15L);
 }
 
 TEST_F(ClosureTest, StarsBuiltFromUnsolvedPresetValuesDoNotClose) {
@@ -97,14 +95,13 @@ TEST_F(ClosureTest, StarsBuiltFromUnsolvedPresetValuesDoNotClose) {
         {3, 1.2L, 1e-8L},     // the report's values, quoted to six digits
     };
     for (const Case& c : cases) {
-        ResetStarState();
-        auto& s = StarState;
+        s = StarState{};
         s.Rc = 1;
         s.R = c.R;
-        LoadPreset(c.preset);
+        LoadPreset(s, c.preset);
         s.Planar = s.R > 1.0L ? 0 : 1;
         s.NoSolve = 1;
-        Stage1();
-        EXPECT_GT(MeasureClosure().worst, c.atLeast) << "preset " << c.preset;
+        Stage1(s);
+        EXPECT_GT(MeasureClosure(s).worst, c.atLeast) << "preset " << c.preset;
     }
 }

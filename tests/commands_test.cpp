@@ -1,5 +1,5 @@
 // The sweep, the replay and the report run through a test front end.
-#include "output/commands.h"
+#include "app/commands.h"
 
 #include <unistd.h>
 
@@ -48,10 +48,8 @@ protected:
         StarTest::SetUp();
         dir_ = fs::temp_directory_path() / ("tavrim-commands-" + std::to_string(getpid()));
         fs::create_directories(dir_);
-        SetImageCanvas(&canvas);
     }
     void TearDown() override {
-        SetImageCanvas(nullptr);
         fs::remove_all(dir_);
         StarTest::TearDown();
     }
@@ -62,7 +60,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    Canvas canvas;
+    Canvas& canvas = ws.canvas;
     fs::path dir_;
 };
 
@@ -82,7 +80,7 @@ std::vector<Colour> InsideOuterCircle(const std::vector<Colour>& pixels) {
 TEST_F(CommandsTest, FullSweepStoresItsAnglesAndReplaysToTheLastStar) {
     ScriptedFrontEnd frontEnd(canvas);
     g_maxTrials = 0;
-    const SweepOutcome outcome = SaveBtnClick(frontEnd, Path("tav.bin"));
+    const SweepOutcome outcome = Sweep(ws, frontEnd, Path("tav.bin"));
     EXPECT_EQ(outcome.records, 339);
     EXPECT_EQ(frontEnd.questions, 65);
     // The trial cap lies far above what the whole sweep needs (25 trials).
@@ -132,10 +130,10 @@ TEST_F(CommandsTest, FullSweepStoresItsAnglesAndReplaysToTheLastStar) {
 
     // The replay draws every record and ends on the 89.875-degree Star.
     ASSERT_FALSE(frontEnd.pixelsAtRecord339.empty());
-    Canvas replayCanvas;
-    SetImageCanvas(&replayCanvas);
-    ScriptedFrontEnd viewer(replayCanvas);
-    EXPECT_EQ(OpenBtnClick(viewer, Path("tav.bin")), 339);
+    ws.ClearCanvas();
+    const Canvas& replayCanvas = ws.canvas;
+    ScriptedFrontEnd viewer(ws.canvas);
+    EXPECT_EQ(Replay(ws, viewer, Path("tav.bin")), 339);
     EXPECT_EQ(viewer.repaints, 340);
     EXPECT_EQ(InsideOuterCircle(replayCanvas.Pixels()), InsideOuterCircle(frontEnd.pixelsAtRecord339));
 }
@@ -143,7 +141,7 @@ TEST_F(CommandsTest, FullSweepStoresItsAnglesAndReplaysToTheLastStar) {
 TEST_F(CommandsTest, NoAtTheFirstQuestionStopsAt82Degrees) {
     ScriptedFrontEnd frontEnd(canvas);
     frontEnd.noFromQuestion = 1;
-    EXPECT_EQ(SaveBtnClick(frontEnd, Path("tav.bin")).records, 276);
+    EXPECT_EQ(Sweep(ws, frontEnd, Path("tav.bin")).records, 276);
     EXPECT_EQ(frontEnd.questions, 1);
     EXPECT_EQ(ReadAll(Path("tav.bin")).size(), 276u * 1300u);
     EXPECT_NEAR(frontEnd.degrees.back(), 82.0L, 1e-12L);
@@ -152,7 +150,7 @@ TEST_F(CommandsTest, NoAtTheFirstQuestionStopsAt82Degrees) {
 TEST_F(CommandsTest, ReportAddsTheResultLineAndTheTable) {
     ScriptedFrontEnd frontEnd(canvas);
     memo.push_back("earlier line");
-    SavGrBtClick(frontEnd);
+    CoordinateReport(ws, frontEnd);
     ASSERT_EQ(memo.size(), 48u);
     EXPECT_EQ(memo[0], "earlier line");
     EXPECT_EQ(memo[1], "b3=0.395196, b11=0.395196, b10=-0.133966, y2=0.858043, y31=-0.894679");
@@ -161,18 +159,18 @@ TEST_F(CommandsTest, ReportAddsTheResultLineAndTheTable) {
     // preset's unsolved values.
     ScriptedFrontEnd sweeper(canvas);
     sweeper.noFromQuestion = 1;
-    SaveBtnClick(sweeper, Path("after-report.bin"));
+    Sweep(ws, sweeper, Path("after-report.bin"));
     EXPECT_EQ(memo[48], "b3=0.279461, b11=-0.279461, b10=-0.10141, y2=0.79346, y31=-0.84012");
 }
 
 TEST_F(CommandsTest, StarAtASweepAngleIsTheSweepsStar) {
     ScriptedFrontEnd frontEnd(canvas);
     frontEnd.noFromQuestion = 1;
-    SaveBtnClick(frontEnd, Path("tav.bin"));
+    Sweep(ws, frontEnd, Path("tav.bin"));
     const auto bytes = ReadAll(Path("tav.bin"));
-    ComputeStarAtDegrees(30.0L);
+    StarAtDegrees(ws, 30.0L);
     const auto record60 = std::span<const std::uint8_t>(bytes.data() + 59 * 1300, 1300);
-    const RecordBytes mine = EncodeRecord(Div(Fin(30.0L * kPi), 180.0L), 60);
+    const RecordBytes mine = EncodeRecord(s, Div(Fin(30.0L * kPi), 180.0L), 60);
     // R and every point and line to the bit (the angle is accumulated by the sweep).
     EXPECT_TRUE(std::equal(record60.begin(), record60.begin() + 10, mine.begin()));
     EXPECT_TRUE(std::equal(record60.begin() + 20, record60.end(), mine.begin() + 20));
@@ -181,7 +179,7 @@ TEST_F(CommandsTest, StarAtASweepAngleIsTheSweepsStar) {
 TEST_F(CommandsTest, SweepWithoutAFileStillComputes) {
     ScriptedFrontEnd frontEnd(canvas);
     frontEnd.noFromQuestion = 1;
-    const SweepOutcome outcome = SaveBtnClick(frontEnd, Path("no-such-dir/tav.bin"));
+    const SweepOutcome outcome = Sweep(ws, frontEnd, Path("no-such-dir/tav.bin"));
     EXPECT_EQ(outcome.records, 276);
     EXPECT_FALSE(fs::exists(Path("no-such-dir")));
 }

@@ -10,25 +10,24 @@ namespace {
 
 class ConstructionsTest : public StarTest {
 protected:
-    void Planar() { StarState.Planar = 1; StarState.Rc = 1; }
+    void Planar() { s.Planar = 1; s.Rc = 1; }
     void Spherical(Real R = 2.0L) {
-        StarState.Planar = 0;
-        StarState.R = R;
-        StarState.Rc = 1;
+        s.Planar = 0;
+        s.R = R;
+        s.Rc = 1;
     }
     void Point(int t, Real x, Real y) {
-        StarState.X[t] = x;
-        StarState.Y[t] = y;
+        s.X[t] = x;
+        s.Y[t] = y;
     }
     void Line(int e, Real fi, Real b) {
-        StarState.Fi[e] = fi;
-        StarState.B[e] = b;
+        s.Fi[e] = fi;
+        s.B[e] = b;
     }
     // Conic value of point t on line e's ellipse (1 on the ellipse).
     Real OnEllipse(int e, int t) {
-        auto& s = StarState;
         s.CurE = e;
-        EllipseCoeffs();
+        EllipseCoeffs(s);
         const Real x = s.X[t], y = s.Y[t];
         return s.Kxx[e] * x * x + s.Kxy[e] * x * y + s.Kyy[e] * y * y;
     }
@@ -39,16 +38,15 @@ constexpr Real kTen = 1e-9L;  // ten significant digits
 }  // namespace
 
 TEST_F(ConstructionsTest, PlanarConstructions) {
-    auto& s = StarState;
     Planar();
     Line(1, 2.0L, -1.0L);
-    AxisCross(40, 1);
+    AxisCross(s, 40, 1);
     EXPECT_EQ(s.X[40], 0.5L);
     EXPECT_EQ(s.Y[40], 0.0L);
 
     Point(5, 0.3L, 0.4L);
     s.Fi[2] = 0.0L;
-    LevelLine(2, 5);
+    LevelLine(s, 2, 5);
     EXPECT_EQ(s.B[2], 0.4L);
     EXPECT_EQ(s.CurE, 2);
     EXPECT_EQ(s.CurT, 5);
@@ -58,20 +56,20 @@ TEST_F(ConstructionsTest, PlanarConstructions) {
     } rims[] = {{0.6L, 0.8L, 0.6L}, {-0.6L, 0.8L, -0.6L}};
     for (const auto& r : rims) {
         s.B[3] = r.b;
-        RimPoint(10, 3);
+        RimPoint(s, 10, 3);
         EXPECT_NEAR(s.X[10], r.x, 1e-18L);
         EXPECT_EQ(s.Y[10], r.y);
     }
 
     Point(1, 0.0L, 1.0L);
     Point(2, 1.0L, 0.0L);
-    LineThrough(6, 1, 2);
+    LineThrough(s, 6, 1, 2);
     EXPECT_EQ(s.Fi[6], -1.0L);
     EXPECT_EQ(s.B[6], 1.0L);
 
     Line(6, 1.0L, 0.0L);
     Line(7, -1.0L, 2.0L);
-    Cross(12, 6, 7);
+    Cross(s, 12, 6, 7);
     EXPECT_EQ(s.X[12], 1.0L);
     EXPECT_EQ(s.Y[12], 1.0L);
 
@@ -82,17 +80,16 @@ TEST_F(ConstructionsTest, PlanarConstructions) {
                    {-1.0L, 0.5L, 0.9114378278L, -0.4114378278L}};
     for (const auto& c : circles) {
         Line(9, c.fi, c.b);
-        CircleCross(40, 34, 9);
+        CircleCross(s, 40, 34, 9);
         EXPECT_NEAR(s.X[40], c.x, kTen);
         EXPECT_NEAR(s.Y[40], c.y, kTen);
     }
 }
 
 TEST_F(ConstructionsTest, SphericalLevelLineAndRimPoint) {
-    auto& s = StarState;
     Spherical();
     Point(15, 1.0L, 0.5L);
-    LevelLine(5, 15);
+    LevelLine(s, 5, 15);
     EXPECT_NEAR(s.B[5], 0.5773502692L, kTen);
     EXPECT_NEAR(s.Kxx[5], 0.25L, 1e-18L);
     EXPECT_EQ(s.Kxy[5], 0.0L);
@@ -101,14 +98,13 @@ TEST_F(ConstructionsTest, SphericalLevelLineAndRimPoint) {
 
     for (int e : {3, 11}) {
         s.B[e] = 0.5L;
-        RimPoint(10, e);
+        RimPoint(s, 10, e);
         EXPECT_NEAR(s.X[10], 0.8944271910L, kTen);
         EXPECT_NEAR(s.Y[10], e < 10 ? 0.4472135955L : -0.4472135955L, kTen);
     }
 }
 
 TEST_F(ConstructionsTest, SphericalLineThroughAnApexAndAPoint) {
-    auto& s = StarState;
     Spherical();
     struct Case {
         int line;
@@ -122,7 +118,7 @@ TEST_F(ConstructionsTest, SphericalLineThroughAnApexAndAPoint) {
     for (const auto& c : cases) {
         Point(1, 0.0L, c.apexY);
         Point(27, c.px, c.py);
-        LineThrough(c.line, 1, 27);
+        LineThrough(s, c.line, 1, 27);
         EXPECT_NEAR(s.Fi[c.line], c.fi, kTen) << c.line;
         EXPECT_NEAR(s.B[c.line], 0.3465815180L, kTen) << c.line;
         // The ellipse passes through both points (the apex up to its sign).
@@ -134,7 +130,6 @@ TEST_F(ConstructionsTest, SphericalLineThroughAnApexAndAPoint) {
 }
 
 TEST_F(ConstructionsTest, SphericalCrossChoosesThePairByPointNumber) {
-    auto& s = StarState;
     Spherical();
     struct Case {
         int point;
@@ -148,7 +143,7 @@ TEST_F(ConstructionsTest, SphericalCrossChoosesThePairByPointNumber) {
     for (const auto& c : cases) {
         Line(7, c.fi1, c.b1);
         Line(17, c.fi2, c.b2);
-        Cross(c.point, 7, 17);
+        Cross(s, c.point, 7, 17);
         EXPECT_NEAR(s.X[c.point], c.x, kTen) << c.point;
         EXPECT_NEAR(s.Y[c.point], c.y, kTen) << c.point;
         EXPECT_GE(s.X[c.point], 0.0L);
@@ -156,15 +151,14 @@ TEST_F(ConstructionsTest, SphericalCrossChoosesThePairByPointNumber) {
 }
 
 TEST_F(ConstructionsTest, SphericalCrossWithTheCircle) {
-    auto& s = StarState;
     Spherical();
     Line(9, 0.9L, 0.4L);
     s.Kxx[9] = 5.0L;
-    CircleCross(40, 0, 9);
+    CircleCross(s, 40, 0, 9);
     EXPECT_NEAR(s.X[40], 0.8584107672L, kTen);
     EXPECT_NEAR(s.Y[40], 0.5129629175L, kTen);
     const Real x = s.X[40];
-    CircleCross(40, 34, 9);
+    CircleCross(s, 40, 34, 9);
     EXPECT_EQ(s.X[40], x);
     EXPECT_NEAR(s.Y[40], -0.5129629175L, kTen);
     EXPECT_EQ(s.B[34], 1.0L);
@@ -173,19 +167,17 @@ TEST_F(ConstructionsTest, SphericalCrossWithTheCircle) {
 }
 
 TEST_F(ConstructionsTest, CrossKeepsTheAbscissaWhenTheOrdinateIsZero) {
-    auto& s = StarState;
     Spherical();
     // Two mirror images about the x axis meet on it.
     Line(6, -0.8L, 0.5L);
     Line(18, 0.8L, 0.5L);
     s.X[20] = 0.123L;
-    Cross(20, 6, 18);
+    Cross(s, 20, 6, 18);
     EXPECT_EQ(s.Y[20], 0.0L);
     EXPECT_EQ(s.X[20], 0.123L);
 }
 
 TEST_F(ConstructionsTest, FailuresKeepEarlierFieldsAndR) {
-    auto& s = StarState;
     struct Case {
         const char* name;
         bool planar;
@@ -193,29 +185,29 @@ TEST_F(ConstructionsTest, FailuresKeepEarlierFieldsAndR) {
         std::function<void()> op;
         const char* message;
     } cases[] = {
-        {"AxisCross of a level line", true, [&] { Line(1, 0.0L, 0.5L); }, [] { AxisCross(40, 1); }, kDivZero},
-        {"planar RimPoint misses", true, [&] { s.B[3] = 1.5L; }, [] { RimPoint(10, 3); }, kInvalid},
+        {"AxisCross of a level line", true, [&] { Line(1, 0.0L, 0.5L); }, [&] { AxisCross(s, 40, 1); }, kDivZero},
+        {"planar RimPoint misses", true, [&] { s.B[3] = 1.5L; }, [&] { RimPoint(s, 10, 3); }, kInvalid},
         {"planar vertical LineThrough", true, [&] { Point(1, 0.5L, 1.0L); Point(2, 0.5L, 0.0L); },
-         [] { LineThrough(6, 1, 2); }, kDivZero},
+         [&] { LineThrough(s, 6, 1, 2); }, kDivZero},
         {"planar parallel Cross", true, [&] { Line(6, 1.0L, 0.0L); Line(7, 1.0L, 1.0L); },
-         [] { Cross(12, 6, 7); }, kDivZero},
-        {"planar CircleCross misses", true, [&] { Line(9, 0.0L, 2.0L); }, [] { CircleCross(40, 34, 9); }, kInvalid},
-        {"spherical LevelLine beyond R", false, [&] { Point(15, 2.5L, 0.5L); }, [] { LevelLine(5, 15); }, kInvalid},
-        {"spherical LevelLine at y = 0", false, [&] { Point(15, 1.0L, 0.0L); }, [] { LevelLine(5, 15); }, kInvalid},
-        {"spherical RimPoint B = 0", false, [&] { s.B[3] = 0.0L; }, [] { RimPoint(10, 3); }, kDivZero},
-        {"spherical RimPoint B = R", false, [&] { s.B[3] = 2.0L; }, [] { RimPoint(10, 3); }, kDivZero},
-        {"spherical RimPoint misses", false, [&] { s.B[3] = 3.0L; }, [] { RimPoint(10, 3); }, kInvalid},
+         [&] { Cross(s, 12, 6, 7); }, kDivZero},
+        {"planar CircleCross misses", true, [&] { Line(9, 0.0L, 2.0L); }, [&] { CircleCross(s, 40, 34, 9); }, kInvalid},
+        {"spherical LevelLine beyond R", false, [&] { Point(15, 2.5L, 0.5L); }, [&] { LevelLine(s, 5, 15); }, kInvalid},
+        {"spherical LevelLine at y = 0", false, [&] { Point(15, 1.0L, 0.0L); }, [&] { LevelLine(s, 5, 15); }, kInvalid},
+        {"spherical RimPoint B = 0", false, [&] { s.B[3] = 0.0L; }, [&] { RimPoint(s, 10, 3); }, kDivZero},
+        {"spherical RimPoint B = R", false, [&] { s.B[3] = 2.0L; }, [&] { RimPoint(s, 10, 3); }, kDivZero},
+        {"spherical RimPoint misses", false, [&] { s.B[3] = 3.0L; }, [&] { RimPoint(s, 10, 3); }, kInvalid},
         {"spherical Cross of two level lines", false, [&] { Line(3, 0.0L, 0.5L); Line(11, 0.0L, 0.4L); },
-         [] { Cross(9, 3, 11); }, kDivZero},
+         [&] { Cross(s, 9, 3, 11); }, kDivZero},
         {"spherical Cross of the circle and a level line", false, [&] { Line(3, 0.0L, 0.5L); },
-         [] { Cross(40, 0, 3); }, kDivZero},
+         [&] { Cross(s, 40, 0, 3); }, kDivZero},
         {"spherical Cross with a zero semi-axis", false, [&] { Line(6, 0.5L, 0.0L); Line(17, 1.0L, 0.4L); },
-         [] { Cross(9, 6, 17); }, kDivZero},
+         [&] { Cross(s, 9, 6, 17); }, kDivZero},
         {"spherical LineThrough, point beyond the sphere", false,
-         [&] { Point(1, 0.0L, 0.8L); Point(27, 2.5L, -0.3L); }, [] { LineThrough(6, 1, 27); }, kInvalid},
+         [&] { Point(1, 0.0L, 0.8L); Point(27, 2.5L, -0.3L); }, [&] { LineThrough(s, 6, 1, 27); }, kInvalid},
     };
     for (const auto& c : cases) {
-        ResetStarState();
+        s = StarState{};
         s.Planar = c.planar ? 1 : 0;
         s.R = 2.0L;
         s.Rc = 1;
@@ -230,13 +222,12 @@ TEST_F(ConstructionsTest, FailuresKeepEarlierFieldsAndR) {
 }
 
 TEST_F(ConstructionsTest, CrossOfDisjointCurvesWritesNothing) {
-    auto& s = StarState;
     Spherical();
     // The unit circle lies wholly inside an ellipse with semi-axes 2 and 1.5.
     Line(9, 0.9L, 1.5L);
     s.X[40] = 0.7L;
     s.Y[40] = 0.6L;
-    ExpectFault([] { Cross(40, 0, 9); }, kInvalid, "no meeting point");
+    ExpectFault([&] { Cross(s, 40, 0, 9); }, kInvalid, "no meeting point");
     EXPECT_EQ(s.X[40], 0.7L);
     EXPECT_EQ(s.Y[40], 0.6L);
     EXPECT_EQ(s.R, 2.0L);

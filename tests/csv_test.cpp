@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli_run.h"
-#include "output/commands.h"
+#include "app/commands.h"
 #include "star/state.h"
 #include "test_support.h"
 
@@ -41,18 +41,16 @@ Real Cell(const std::string& text) {
 
 class CsvTest : public tavrim::testing::CliDirTest {
 protected:
-    void TearDown() override {
-        ResetStarState();
-        CliDirTest::TearDown();
-    }
+    CsvTest() { ws.memo.sink = [](const std::string&) {}; }
+    Workspace ws;
+    StarState& s = ws.star;
 };
 
 // Every value comes back as the very long double the computation left.
 TEST_F(CsvTest, EveryValueReadsBackToTheStarsOwnBits) {
     const auto r = Run("star --degrees 30 --csv star.csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    ComputeStarAtDegrees(30.0L);  // the same computation in this process
-    const auto& s = StarState;
+    StarAtDegrees(ws, 30.0L);  // the same computation in this process
 
     const auto rows = ReadCsv(dir / "star.csv");
     ASSERT_EQ(rows.size(), 1u + 41u + 41u);

@@ -12,7 +12,7 @@
 
 #include "draw/canvas.h"
 #include "draw/png_writer.h"
-#include "star/compute.h"
+#include "app/commands.h"
 #include "star/stages.h"
 #include "star/state.h"
 
@@ -21,19 +21,11 @@ namespace {
 
 class DrawStarTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetStarState();
-        SetImageCanvas(&canvas);
-    }
-    void TearDown() override {
-        SetImageCanvas(nullptr);
-        ResetStarState();
-    }
+    DrawStarTest() { ws.memo.sink = [](const std::string&) {}; }
 
     // A bare state with the tables, a scale and one line to draw.
     void OneLine(int planar, Real R, int e, Real b, int t, Real x, Real y) {
-        auto& s = StarState;
-        InitTables();
+        InitTables(s);
         s.Planar = planar;
         s.R = R;
         s.Scale = 200;
@@ -46,15 +38,17 @@ protected:
 
     bool Black(std::int64_t x, std::int64_t y) const { return canvas.Pixel(x, y) == clBlack; }
 
-    Canvas canvas;
+    Workspace ws;
+    StarState& s = ws.star;
+    Canvas& canvas = ws.canvas;
 };
 
 // The solved planar Star.
-void PlanarStar() { ComputeStar(1, 1.0L); }
+void PlanarStar(Workspace& ws) { ComputeStar(ws, 1, 1.0L); }
 
 // A spherical Star at R = 1.2, built once from solved parameter values.
-void SphericalStar() {
-    auto& s = StarState;
+void SphericalStar(Workspace& ws) {
+    StarState& s = ws.star;
     s.Planar = 0;
     s.R = 1.2L;
     s.Rc = 1;
@@ -65,18 +59,9 @@ void SphericalStar() {
     s.B[10] = -0.181351L;
     s.Y[2] = 0.920661L;
     s.Y[31] = -0.94182L;
-    Stage1();
-    InitTables();
-    DrawStar();
-}
-
-TEST_F(DrawStarTest, WithoutACanvasDrawsNothing) {
-    SetImageCanvas(nullptr);
-    StarState.Scale = 200;
-    StarState.CurE = 7;
-    DrawStar();
-    EXPECT_EQ(StarState.CurE, 7);
-    EXPECT_EQ(canvas.Pixels(), Canvas().Pixels());
+    Stage1(s);
+    InitTables(s);
+    DrawStar(s, ws.canvas);
 }
 
 // circ's half-size k is r * Scale rounded half up.
@@ -88,9 +73,8 @@ TEST_F(DrawStarTest, CircRoundsTheRadiusHalfUp) {
     const Case cases[] = {{1.0L, 200}, {0.0625L, 13}, {0.0624L, 12}, {0.06L, 12}};
     for (const auto& c : cases) {
         Canvas fresh;
-        SetImageCanvas(&fresh);
-        StarState.Scale = 200;
-        circ(c.r);
+        s.Scale = 200;
+        circ(s, fresh, c.r);
         int minX = 1000, maxX = -1;
         for (int x = 0; x < fresh.Width(); ++x) {
             if (fresh.Pixel(x, 200) == clBlack) minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -103,16 +87,16 @@ TEST_F(DrawStarTest, CircRoundsTheRadiusHalfUp) {
 // A pixel beyond the 64-bit range is the platform's invalid operation, and
 // nothing is drawn.
 TEST_F(DrawStarTest, PixelsOutOfTheIntegerRangeAreAnInvalidOperation) {
-    StarState.Scale = 200;
+    s.Scale = 200;
     try {
-        circ(1e20L);
+        circ(s, canvas, 1e20L);
         ADD_FAILURE() << "no fault";
     } catch (const FpFault& f) {
         EXPECT_STREQ(f.what(), "Invalid floating point operation");
     }
     EXPECT_EQ(canvas.Pixels(), Canvas().Pixels());
     // Far off the canvas but within range: clipped, nothing visible.
-    circ(1e15L);
+    circ(s, canvas, 1e15L);
     EXPECT_EQ(canvas.Pixels(), Canvas().Pixels());
 }
 
@@ -127,34 +111,33 @@ TEST_F(DrawStarTest, PlanarLineApexFollowsTheFamilyNotTheSignOfB) {
     const Case cases[] = {{3, -0.5L, 100}, {3, 0.5L, 100}, {12, 0.5L, 300}, {12, -0.5L, 300}};
     for (const auto& c : cases) {
         Canvas fresh;
-        SetImageCanvas(&fresh);
         OneLine(1, 1.0L, c.e, c.b, 10, 0.5L, -0.1L);  // end pixels (300, 220), (100, 220)
-        line();
+        line(s, fresh);
         SCOPED_TRACE(testing::Message() << "line " << c.e);
         EXPECT_EQ(fresh.Pixel(200, c.apexY), clBlack);
         EXPECT_EQ(fresh.Pixel(200, 400 - c.apexY), clWhite);
         EXPECT_EQ(fresh.Pixel(300, 220), clWhite);
         EXPECT_EQ(fresh.Pixel(100, 220), clWhite);
-        EXPECT_EQ(StarState.CurT, 10);
+        EXPECT_EQ(s.CurT, 10);
     }
 }
 
 TEST_F(DrawStarTest, Elips1PaintsItsEndPixelsOnBothSides) {
     OneLine(0, 2.0L, 1, 0.5L, 3, 0.5L, 0.0L);
-    elips1();
+    elips1(s, canvas);
     // y on the level ellipse x^2/4 + y^2/0.25 = 1 at x = 0.5 is 0.4841...
     const int py = static_cast<int>((1.0L - 0.5L * std::sqrt(1.0L - 0.0625L)) * 200);
     EXPECT_TRUE(Black(300, py));
     EXPECT_TRUE(Black(100, py));
-    EXPECT_EQ(StarState.CurT, 40);
-    EXPECT_EQ(StarState.X[40], 0.5L);
+    EXPECT_EQ(s.CurT, 40);
+    EXPECT_EQ(s.X[40], 0.5L);
 }
 
 // An end point nearer the axis than one step still gets the stepped point
 // at x = 0.02 (pixel 204, or 196 on the left) before the end pixel (202).
 TEST_F(DrawStarTest, Elips1DrawsTheSteppedPointBeforeANearEndPoint) {
     OneLine(0, 2.0L, 1, 0.5L, 3, 0.01L, 0.0L);
-    elips1();
+    elips1(s, canvas);
     int minX = 1000, maxX = -1;
     for (int y = 95; y < 106; ++y)
         for (int x = 190; x < 211; ++x)
@@ -167,11 +150,11 @@ TEST_F(DrawStarTest, Elips1DrawsTheSteppedPointBeforeANearEndPoint) {
 // level ellipse x^2/1.21 + y^2/0.25 = 1, x = 0.9526...
 TEST_F(DrawStarTest, Elips2PaintsItsEndPixelsOnBothSides) {
     OneLine(0, 1.1L, 14, 0.5L, 3, 0.0L, -0.25L);
-    elips2();
+    elips2(s, canvas);
     const Real x = 1.1L * std::sqrt(1.0L - 0.25L);
     EXPECT_TRUE(Black(static_cast<int>((1.0L + x) * 200), 250));  // 390
     EXPECT_TRUE(Black(static_cast<int>((1.0L - x) * 200), 250));  // 9
-    EXPECT_EQ(StarState.Y[40], -0.25L);
+    EXPECT_EQ(s.Y[40], -0.25L);
 }
 
 // A tilted ellipse reaches below its apex on the axis, so an end point can
@@ -181,34 +164,34 @@ TEST_F(DrawStarTest, Elips2PaintsItsEndPixelsOnBothSides) {
 // and draws to the end point.
 TEST_F(DrawStarTest, Elips2EndsForAnEndPointBehindTheApex) {
     OneLine(0, 1.1L, 14, 50.0L, 3, 0.0L, -5.0L);  // apex near y = -3.71
-    StarState.Fi[14] = 0.3L;
-    EXPECT_NO_THROW(elips2());
-    EXPECT_EQ(StarState.Y[40], -5.0L);
+    s.Fi[14] = 0.3L;
+    EXPECT_NO_THROW(elips2(s, canvas));
+    EXPECT_EQ(s.Y[40], -5.0L);
 }
 
 TEST_F(DrawStarTest, DrawingTheSameStarTwiceGivesTheSamePixels) {
-    SphericalStar();
+    SphericalStar(ws);
     const std::vector<Colour> first = canvas.Pixels();
-    DrawStar();
+    DrawStar(s, canvas);
     EXPECT_EQ(canvas.Pixels(), first);
-    EXPECT_EQ(StarState.CurE, 19);
-    EXPECT_EQ(StarState.CurT, 40);
+    EXPECT_EQ(s.CurE, 19);
+    EXPECT_EQ(s.CurT, 40);
     EXPECT_EQ(canvas.BrushColour(), clWhite);
     // Point 40 holds the end of line 18's right stroke.
-    EXPECT_EQ(StarState.Y[40], StarState.Y[10]);
-    EXPECT_NEAR(static_cast<double>(StarState.X[40]), static_cast<double>(StarState.X[10]), 1e-9);
+    EXPECT_EQ(s.Y[40], s.Y[10]);
+    EXPECT_NEAR(static_cast<double>(s.X[40]), static_cast<double>(s.X[10]), 1e-9);
 }
 
 TEST_F(DrawStarTest, PlanarDrawingLeavesTheRegisters) {
-    PlanarStar();
-    EXPECT_EQ(StarState.CurE, 19);
-    EXPECT_EQ(StarState.CurT, 10);
+    PlanarStar(ws);
+    EXPECT_EQ(s.CurE, 19);
+    EXPECT_EQ(s.CurT, 10);
     EXPECT_EQ(canvas.BrushColour(), clWhite);
 }
 
 struct StarCase {
     const char* name;
-    void (*build)();
+    void (*build)(Workspace&);
 };
 void PrintTo(const StarCase& c, std::ostream* os) { *os << c.name; }
 
@@ -216,8 +199,7 @@ class DrawnStarTest : public DrawStarTest, public testing::WithParamInterface<St
 
 // Heights at which the centre column crosses a line of the figure: the axis
 // points and the inner circle, top to bottom.
-std::vector<Real> AxisCrossings() {
-    const auto& s = StarState;
+std::vector<Real> AxisCrossings(const StarState& s) {
     std::vector<Real> ys;
     for (int t : {1, 2, 4, 7, 11, 14, 21, 24, 28, 31, 33}) ys.push_back(s.Y[t]);
     ys.push_back(0.0L - s.B[5]);
@@ -226,8 +208,7 @@ std::vector<Real> AxisCrossings() {
 }
 
 TEST_P(DrawnStarTest, EveryCellIsColouredAsItsGroupSays) {
-    GetParam().build();
-    const auto& s = StarState;
+    GetParam().build(ws);
     const std::string path = std::filesystem::absolute(std::string("star_") + GetParam().name +
                                                        ".png").string();
     WritePng(canvas, path, 401, 401);
@@ -235,7 +216,7 @@ TEST_P(DrawnStarTest, EveryCellIsColouredAsItsGroupSays) {
 
     // The cells on the centre column next to each group's axis seeds: below
     // point FillTab[1][g], above point FillTab[2][g], midway to the next line.
-    const std::vector<Real> ys = AxisCrossings();
+    const std::vector<Real> ys = AxisCrossings(s);
     auto centreOfCellBeside = [&](Real y, int towards) {
         auto it = std::find(ys.begin(), ys.end(), y);
         EXPECT_NE(it, ys.end());

@@ -11,18 +11,10 @@ using namespace tavrim;
 
 namespace {
 
-class FmtGTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetStarState();
-        StarState.Digits = 6;
-        SetDecimalSeparator('.');
-    }
-    void TearDown() override {
-        SetDecimalSeparator('.');
-        ResetStarState();
-    }
-};
+class FmtGTest : public ::testing::Test {};
+
+// The memo's six digits.
+std::string FmtG6(Real value, char separator = '.') { return FmtG(value, 6, separator); }
 
 struct Case {
     Real value;
@@ -58,7 +50,7 @@ TEST_F(FmtGTest, SixDigitExamples) {
         {-3.0e-9L, "-3E-9"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FmtG(c.value), c.text) << "value " << static_cast<double>(c.value);
+        EXPECT_EQ(FmtG6(c.value), c.text) << "value " << static_cast<double>(c.value);
     }
 }
 
@@ -86,35 +78,32 @@ TEST_F(FmtGTest, RoundsTheExactValueHalfAwayFromZero) {
         {0.1L, 21, "0.1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FmtGDigits(c.value, c.digits), c.text)
+        EXPECT_EQ(FmtG(c.value, c.digits), c.text)
             << "value " << static_cast<double>(c.value) << " digits " << c.digits;
     }
 }
 
 TEST_F(FmtGTest, ExtremesOfTheExtendedRange) {
-    EXPECT_EQ(FmtG(LDBL_MAX), "1.18973E4932");
-    EXPECT_EQ(FmtG(-LDBL_MAX), "-1.18973E4932");
-    EXPECT_EQ(FmtG(LDBL_MIN), "3.3621E-4932");
-    EXPECT_EQ(FmtG(LDBL_TRUE_MIN), "3.6452E-4951");
-    EXPECT_EQ(FmtGDigits(LDBL_TRUE_MIN, 18), "3.6451995318824746E-4951");
+    EXPECT_EQ(FmtG6(LDBL_MAX), "1.18973E4932");
+    EXPECT_EQ(FmtG6(-LDBL_MAX), "-1.18973E4932");
+    EXPECT_EQ(FmtG6(LDBL_MIN), "3.3621E-4932");
+    EXPECT_EQ(FmtG6(LDBL_TRUE_MIN), "3.6452E-4951");
+    EXPECT_EQ(FmtG(LDBL_TRUE_MIN, 18), "3.6451995318824746E-4951");
 }
 
 TEST_F(FmtGTest, DecimalSeparatorIsTheOnlyLocaleDependence) {
-    SetDecimalSeparator(',');
-    EXPECT_EQ(FmtG(1.2L), "1,2");
-    EXPECT_EQ(FmtG(0.0000123456L), "1,23456E-5");
-    EXPECT_EQ(FmtG(1234567890.0L), "1,23457E9");
-    EXPECT_EQ(FmtG(100000.0L), "100000");
+    EXPECT_EQ(FmtG6(1.2L, ','), "1,2");
+    EXPECT_EQ(FmtG6(0.0000123456L, ','), "1,23456E-5");
+    EXPECT_EQ(FmtG6(1234567890.0L, ','), "1,23457E9");
+    EXPECT_EQ(FmtG6(100000.0L, ','), "100000");
 }
 
 TEST_F(FmtGTest, SeparatorFromEnvironmentDefaultsToFullStop) {
     const char* saved = std::getenv("LC_ALL");
     const std::string savedValue = saved ? saved : "";
     for (const char* name : {"C", "no_such_locale.XYZ"}) {
-        SetDecimalSeparator(',');
         setenv("LC_ALL", name, 1);
-        InitDecimalSeparatorFromEnvironment();
-        EXPECT_EQ(DecimalSeparator(), '.') << name;
+        EXPECT_EQ(DecimalSeparatorFromEnvironment(), '.') << name;
     }
     if (saved) {
         setenv("LC_ALL", savedValue.c_str(), 1);

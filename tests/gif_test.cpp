@@ -11,9 +11,8 @@
 
 #include "cli_run.h"
 #include "draw/draw_star.h"
-#include "output/commands.h"
+#include "app/commands.h"
 #include "output/sweep_file.h"
-#include "star/compute.h"
 #include "star/constants.h"
 #include "test_support.h"
 
@@ -83,12 +82,6 @@ std::vector<Colour> Square(const Canvas& c, int width, int height) {
 
 class GifTest : public tavrim::testing::CliDirTest {
 protected:
-    void TearDown() override {
-        SetImageCanvas(nullptr);
-        SetDrawingScale(kDefaultDrawingScale);
-        ResetStarState();
-        CliDirTest::TearDown();
-    }
     std::string Path(const char* name) const { return (dir / name).string(); }
 };
 
@@ -164,13 +157,15 @@ TEST_F(GifTest, AColourOutsideThePaletteWritesNothingOfTheFrame) {
 
 // A sweep file of the planar Star, 1 and 30 degrees, written in process.
 void WriteShortSweepFile(const std::string& path) {
+    Workspace ws;
+    ws.memo.sink = [](const std::string&) {};
     SweepFile file = SweepFile::CreateForWriting(path);
-    ComputeStar(1, 1.0L);
-    WriteRecord(file, 0.0L);
-    ComputeStar(1, Div(1.0L, Sin(kOneDegree)));
-    WriteRecord(file, kOneDegree);
-    ComputeStarAtDegrees(30.0L);
-    WriteRecord(file, Div(Fin(30.0L * kPi), 180.0L));
+    ComputeStar(ws, 1, 1.0L);
+    WriteRecord(file, ws.star, 0.0L);
+    ComputeStar(ws, 1, Div(1.0L, Sin(kOneDegree)));
+    WriteRecord(file, ws.star, kOneDegree);
+    StarAtDegrees(ws, 30.0L);
+    WriteRecord(file, ws.star, Div(Fin(30.0L * kPi), 180.0L));
     file.Close();
 }
 
@@ -190,11 +185,10 @@ TEST_F(GifTest, ReplayAnimationHasEveryRecordAtTheScaleAndRate) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "3 records drawn\n");
 
-    SetDrawingScale(60);
-    Canvas canvas(121, 121);
-    SetImageCanvas(&canvas);
+    Workspace ws(60);
+    const Canvas& canvas = ws.canvas;
     Drawn frontEnd;
-    ASSERT_EQ(OpenBtnClick(frontEnd, file), 3);
+    ASSERT_EQ(Replay(ws, frontEnd, file), 3);
 
     const Decoded d = Decode(Path("anim.gif"));
     EXPECT_EQ(d.width, 120);

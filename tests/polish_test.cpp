@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "output/commands.h"
+#include "app/commands.h"
 #include "output/sweep_record.h"
 #include "star/closure.h"
-#include "star/compute.h"
 #include "star/polish.h"
 #include "test_support.h"
 
@@ -21,12 +20,11 @@ class PolishTest : public StarTest {};
 
 TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
     for (Real degrees : {0.0L, 30.0L, 60.0L, 85.0L}) {
-        ComputeStarAtDegrees(degrees);
-        auto& s = StarState;
-        const StarStateRecord solved = s;
-        const Real before = MeasureClosure().worst;
-        const PolishOutcome out = PolishStar();
-        const Closure after = MeasureClosure();
+        StarAtDegrees(ws, degrees);
+        const StarState solved = s;
+        const Real before = MeasureClosure(s).worst;
+        const PolishOutcome out = PolishStar(s);
+        const Closure after = MeasureClosure(s);
         EXPECT_LT(after.worst, 1e-16L) << degrees << " degrees: point " << after.worstPoint << " line "
                                        << after.worstLine;
         EXPECT_GT(before, 1e-12L) << degrees;  // the search alone stops near 1e-8
@@ -46,15 +44,12 @@ TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
 TEST_F(PolishTest, ResidualsRebuildTheSearchedStarExactly) {
     // Evaluating the residuals at the searched parameters builds the very
     // figure the search left, so polishing starts from the specified Star.
-    ComputeStarAtDegrees(30.0L);
-    const StarStateRecord solved = StarState;
+    StarAtDegrees(ws, 30.0L);
+    const StarState solved = s;
     Real r[4];
-    ClosingResiduals(r);
-    const RecordBytes a = [&] {
-        StarState = solved;
-        return EncodeRecord(0.0L, 1);
-    }();
-    ClosingResiduals(r);
-    EXPECT_EQ(EncodeRecord(0.0L, 1), a);
+    ClosingResiduals(s, r);
+    const RecordBytes a = EncodeRecord(solved, 0.0L, 1);
+    ClosingResiduals(s, r);
+    EXPECT_EQ(EncodeRecord(s, 0.0L, 1), a);
     for (Real v : r) EXPECT_LT(std::fabs(v), 1e-7L);
 }

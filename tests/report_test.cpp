@@ -17,21 +17,13 @@ const std::string kZeroColumns = "        0        0        0        0";
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStarState();
-        StarState.Digits = 6;
-        StarState.Accu = 1e8L;
-        SetDecimalSeparator('.');
-        previous_ = SetLogSink([this](const std::string& line) { lines.push_back(line); });
+        s.Digits = 6;
+        s.Accu = 1e8L;
+        memo.sink = [this](const std::string& line) { lines.push_back(line); };
     }
-    void TearDown() override {
-        SetLogSink(previous_);
-        SetDecimalSeparator('.');
-        ResetStarState();
-    }
+    StarState s;
+    Memo memo;
     std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
 };
 
 }  // namespace
@@ -49,12 +41,12 @@ TEST_F(ReportTest, FmtColPadsToNineAndKeepsLongerTexts) {
         {123456789.0L, "1.23457E8"},
         {-1234567.0L, "-1.23457E6"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FmtCol(c.value), c.text);
+    for (const auto& c : cases) EXPECT_EQ(FmtCol(c.value, 6), c.text);
 }
 
 TEST_F(ReportTest, AllZeroStarAppendsFortySixLines) {
-    Log("earlier line");
-    Report();
+    memo.Log("earlier line");
+    Report(s, memo);
     ASSERT_EQ(lines.size(), 47u);
     EXPECT_EQ(lines[0], "earlier line");
     EXPECT_EQ(lines[1], "A=0 accu=1E8");
@@ -65,19 +57,19 @@ TEST_F(ReportTest, AllZeroStarAppendsFortySixLines) {
     for (int n = 1; n <= 41; ++n) {
         EXPECT_EQ(lines[5 + n], std::to_string(n) + kZeroColumns);
     }
-    EXPECT_EQ(StarState.CurE, 42);
+    EXPECT_EQ(s.CurE, 42);
 }
 
 TEST_F(ReportTest, RowsCutTowardZeroAndLongValuesPushRight) {
-    StarState.R = 1.2L;
-    StarState.B[7] = 0.5L;
-    StarState.X[7] = 0.25L;
-    StarState.Y[7] = -0.75L;
-    StarState.Fi[12] = -0.0123457L;
-    StarState.Fi[3] = 0.999999999L;
-    StarState.B[3] = -0.000000005L;
-    StarState.X[3] = 0.000000009L;
-    Report();
+    s.R = 1.2L;
+    s.B[7] = 0.5L;
+    s.X[7] = 0.25L;
+    s.Y[7] = -0.75L;
+    s.Fi[12] = -0.0123457L;
+    s.Fi[3] = 0.999999999L;
+    s.B[3] = -0.000000005L;
+    s.X[3] = 0.000000009L;
+    Report(s, memo);
     ASSERT_EQ(lines.size(), 46u);
     EXPECT_EQ(lines[0], "A=1.2 accu=1E8");
     EXPECT_EQ(lines[4 + 7], "7        0      0.5     0.25    -0.75");
@@ -86,49 +78,49 @@ TEST_F(ReportTest, RowsCutTowardZeroAndLongValuesPushRight) {
 }
 
 TEST_F(ReportTest, CutKeepsEightDecimalsBeforeFormatting) {
-    StarState.Digits = 18;
-    StarState.Fi[1] = 0.999999999L;
-    StarState.B[1] = -1.234567891L;
-    Report();
+    s.Digits = 18;
+    s.Fi[1] = 0.999999999L;
+    s.B[1] = -1.234567891L;
+    Report(s, memo);
     EXPECT_EQ(lines[4 + 1], "10.99999999-1.23456789        0        0");
 }
 
 TEST_F(ReportTest, CommaSeparatorReachesEveryNumber) {
-    SetDecimalSeparator(',');
-    StarState.R = 1.2L;
-    StarState.Y[2] = 0.5L;
-    Report();
+    memo.separator = ',';
+    s.R = 1.2L;
+    s.Y[2] = 0.5L;
+    Report(s, memo);
     EXPECT_EQ(lines[0], "A=1,2 accu=1E8");
     EXPECT_EQ(lines[4 + 2], "2        0        0        0      0,5");
 }
 
 TEST_F(ReportTest, UnsetAccuracyIsZeroOverZero) {
-    StarState.Accu = 0.0L;
+    s.Accu = 0.0L;
     try {
-        Report();
+        Report(s, memo);
         FAIL() << "no fault";
     } catch (const FpFault& f) {
         EXPECT_STREQ(f.what(), "Invalid floating point operation");
     }
     EXPECT_EQ(lines.size(), 5u);
-    EXPECT_EQ(StarState.CurE, 1);
+    EXPECT_EQ(s.CurE, 1);
 }
 
 TEST_F(ReportTest, OutOfRangeProductAbandonsTheReportKeepingEarlierLines) {
-    StarState.X[20] = 1e11L;  // 1e19 does not fit a signed 64-bit integer
+    s.X[20] = 1e11L;  // 1e19 does not fit a signed 64-bit integer
     try {
-        Report();
+        Report(s, memo);
         FAIL() << "no fault";
     } catch (const FpFault& f) {
         EXPECT_STREQ(f.what(), "Invalid floating point operation");
     }
     ASSERT_EQ(lines.size(), 5u + 19u);
     EXPECT_EQ(lines.back(), "19" + kZeroColumns);
-    EXPECT_EQ(StarState.CurE, 20);
+    EXPECT_EQ(s.CurE, 20);
 
     // Just inside the range the row is written.
     lines.clear();
-    StarState.X[20] = 9e10L;
-    Report();
+    s.X[20] = 9e10L;
+    Report(s, memo);
     EXPECT_EQ(lines[4 + 20], "20        0        0     9E10        0");
 }

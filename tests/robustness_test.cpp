@@ -18,7 +18,7 @@
 
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
-#include "output/commands.h"
+#include "app/commands.h"
 #include "output/extended_codec.h"
 #include "output/sweep_record.h"
 #include "star/search.h"
@@ -65,24 +65,22 @@ struct ReplayEnd {
     std::string error;
 };
 
-ReplayEnd Replay(const fs::path& path) {
-    Canvas canvas;
-    SetImageCanvas(&canvas);
+ReplayEnd ReplayFile(const fs::path& path) {
+    Workspace ws;
     CountingFrontEnd frontEnd;
     ReplayEnd end;
     try {
-        OpenBtnClick(frontEnd, path.string());
+        Replay(ws, frontEnd, path.string());
     } catch (const SweepFileError& e) {
         end.errorRecord = e.record;
         end.error = e.what();
     } catch (const FpFault& e) {
-        end.errorRecord = CurrentCommandPlace().record;
+        end.errorRecord = ws.place.record;
         end.error = e.what();
     } catch (const SearchLimit& e) {
-        end.errorRecord = CurrentCommandPlace().record;
+        end.errorRecord = ws.place.record;
         end.error = e.what();
     }
-    SetImageCanvas(nullptr);
     end.drawn = frontEnd.drawn;
     return end;
 }
@@ -114,7 +112,7 @@ TEST_F(RobustnessTest, FuzzFindingsAndSeedsReplayToADrawingOrANamedError) {
             if (!entry.is_regular_file()) continue;
             ++files;
             const auto size = entry.file_size();
-            const ReplayEnd end = Replay(entry.path());
+            const ReplayEnd end = ReplayFile(entry.path());
             const std::string name = entry.path().filename().string();
             if (end.errorRecord == 0) {
                 EXPECT_EQ(end.drawn, static_cast<int>(size / kRecordSize)) << name;
@@ -133,7 +131,7 @@ TEST_F(RobustnessTest, FuzzFindingsAndSeedsReplayToADrawingOrANamedError) {
 TEST_F(RobustnessTest, EveryValueOfARecordCorruptedInTurn) {
     const Bytes good = ReadAll(kData / "fuzz-corpus" / "first-three");
     ASSERT_EQ(good.size(), 3 * kRecordSize);
-    ASSERT_EQ(Replay(kData / "fuzz-corpus" / "first-three").drawn, 3);
+    ASSERT_EQ(ReplayFile(kData / "fuzz-corpus" / "first-three").drawn, 3);
 
     struct Bad {
         const char* what;
@@ -165,8 +163,8 @@ TEST_F(RobustnessTest, EveryValueOfARecordCorruptedInTurn) {
                 std::copy(bad.bytes.begin(), bad.bytes.end(),
                           bytes.begin() + static_cast<std::ptrdiff_t>((record - 1) * kRecordSize + 10 * i));
                 WriteAll(path, bytes);
-                ResetStarState();
-                const ReplayEnd end = Replay(path);
+                s = StarState{};
+                const ReplayEnd end = ReplayFile(path);
                 const std::string where = "record " + std::to_string(record) + ", " +
                                           RecordValueName(i) + " = " + bad.what;
                 if (end.errorRecord == 0) {
@@ -319,9 +317,9 @@ TEST_F(RobustnessTest, FailingWritesEndWithStatusThreeAndWholeRecords) {
 
 // `star --degrees D` anywhere in [0, 90): a Star, or one line saying what
 // went wrong and where, with status 1. Never a crash or a hang.
-class StarAtDegrees : public ::testing::TestWithParam<const char*> {};
+class StarAtDegreesCli : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StarAtDegrees, EndsWithAStarOrAClearError) {
+TEST_P(StarAtDegreesCli, EndsWithAStarOrAClearError) {
     char pattern[] = "/tmp/tavrim-star.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path dir = pattern;
@@ -342,7 +340,7 @@ TEST_P(StarAtDegrees, EndsWithAStarOrAClearError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AwkwardAngles, StarAtDegrees,
+    AwkwardAngles, StarAtDegreesCli,
     ::testing::Values("0", "0.01", "0.02", "0.1", "0.25", "0.5", "0.51", "0.99", "0.999999999", "1.0",
                       "1.01", "1.5", "2.37", "7.77", "12.34", "25.25", "33.33", "44.44", "49.99", "50.0",
                       "50.01", "55.55", "61.13", "66.66", "69.99", "70.0", "70.01", "75.31", "81.99", "82.0",

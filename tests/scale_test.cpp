@@ -13,8 +13,7 @@
 
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
-#include "output/commands.h"
-#include "star/compute.h"
+#include "app/commands.h"
 #include "cli_run.h"
 #include "test_support.h"
 
@@ -149,23 +148,14 @@ std::vector<std::pair<int, int>> CellsNotAsAt200(const Canvas& c, const Canvas& 
 }
 
 // The current Star drawn at `scale` pixels per unit on its (2N+1)-square.
-Canvas DrawnAt(int scale) {
+Canvas DrawnAt(StarState& s, int scale) {
     Canvas canvas(2 * scale + 1, 2 * scale + 1);
-    SetImageCanvas(&canvas);
-    StarState.Scale = scale;
-    DrawStar();
-    SetImageCanvas(nullptr);
+    s.Scale = scale;
+    DrawStar(s, canvas);
     return canvas;
 }
 
-class ScaleTest : public tavrim::testing::StarTest {
-protected:
-    void TearDown() override {
-        SetDrawingScale(kDefaultDrawingScale);
-        SetImageCanvas(nullptr);
-        StarTest::TearDown();
-    }
-};
+class ScaleTest : public tavrim::testing::StarTest {};
 
 class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<int> {};
 
@@ -176,14 +166,14 @@ class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<in
 // With the seeds at 2 and 4 whole pixels, cells near crossings were missed
 // at 1000, and below 200 they landed in neighbouring cells of a few pixels.
 TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
-    ComputeStarAtDegrees(GetParam());
-    const Canvas at200 = DrawnAt(200);
+    StarAtDegrees(ws, GetParam());
+    const Canvas at200 = DrawnAt(s, 200);
     const std::vector<Cell> cells = CellsOf(at200);
     ASSERT_GT(cells.size(), 40u);
 
     for (const int scale : {50, 137, 250, 1000}) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
-        const Canvas canvas = DrawnAt(scale);
+        const Canvas canvas = DrawnAt(s, scale);
         for (const Cell& cell : cells) {
             // Each drawing may place a line up to a pixel and a half off (the
             // strokes are rounded or cut); a point that clears that margin at
@@ -225,22 +215,21 @@ INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85)
 
 // ComputeStar and the replay draw at the scale set; 200 unless set.
 TEST_F(ScaleTest, ComputeStarUsesTheDrawingScale) {
-    EXPECT_EQ(DrawingScale(), 200);
-    ComputeStar(1, 1.0L);
-    EXPECT_EQ(StarState.Scale, 200);
-    SetDrawingScale(137);
-    ComputeStar(1, 1.0L);
-    EXPECT_EQ(StarState.Scale, 137);
+    EXPECT_EQ(ws.DrawingScale(), 200);
+    ComputeStar(ws, 1, 1.0L);
+    EXPECT_EQ(s.Scale, 200);
+    Workspace scaled(137);
+    scaled.memo.sink = [](const std::string&) {};
+    ComputeStar(scaled, 1, 1.0L);
+    EXPECT_EQ(scaled.star.Scale, 137);
+    EXPECT_EQ(scaled.canvas.Width(), 275);
 }
 
 TEST_F(ScaleTest, ScalesOutsideTheRangeAreRefused) {
     for (const int bad : {49, 0, -200, 4001}) {
-        EXPECT_THROW(SetDrawingScale(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(Workspace{bad}, std::invalid_argument) << bad;
     }
-    EXPECT_EQ(DrawingScale(), 200);
-    SetDrawingScale(50);
-    SetDrawingScale(4000);
-    EXPECT_EQ(DrawingScale(), 4000);
+    EXPECT_EQ(Workspace(50).DrawingScale(), 50);
 }
 
 #ifdef TAVRIM_CLI

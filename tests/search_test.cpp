@@ -3,8 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "star/compute.h"
+#include "app/commands.h"
 #include "star/stages.h"
+#include "output/memo_lines.h"
 #include "test_support.h"
 
 using namespace tavrim;
@@ -18,23 +19,25 @@ Real g_param = 0.0L;
 std::vector<Real> g_trials;
 std::function<Real(Real)> g_residual;
 
-void FakeStage() {
+void FakeStage(StarState& s) {
     g_trials.push_back(g_param);
-    StarState.Resid = g_residual(g_param);
+    s.Resid = g_residual(g_param);
 }
 
 class SearchTest : public StarTest {
 protected:
     void SetUp() override {
         StarTest::SetUp();
-        StarState.Accu = 1000.0L;
-        StarState.Digits = 6;
+        s.Accu = 1000.0L;
+        s.Digits = 6;
         g_trials.clear();
     }
     void Search(Real start, std::function<Real(Real)> residual, unsigned level = 3) {
         g_param = start;
         g_residual = std::move(residual);
-        SearchParameter(level, g_param, FakeStage);
+        JumpLogger jumps(s, ws.memo);
+        ScopedSearchEvents events(&jumps);
+        SearchParameter(s, level, g_param, FakeStage);
     }
 };
 
@@ -83,7 +86,7 @@ TEST_F(SearchTest, GrowingResidualsJump) {
 }
 
 TEST_F(SearchTest, NoSolveRunsEachStageOnce) {
-    StarState.NoSolve = 1;
+    s.NoSolve = 1;
     Search(0.3L, [](Real s) { return s - 0.5L; });
     EXPECT_EQ(g_trials.size(), 1u);
     EXPECT_EQ(g_param, 0.3L);
@@ -92,7 +95,7 @@ TEST_F(SearchTest, NoSolveRunsEachStageOnce) {
 TEST_F(SearchTest, CyclingSearchStopsAtTheTrialCap) {
     // Straight from preset 1 at R = 1.2 the level-3 search never converges.
     try {
-        ComputeStar(1, 1.2L);
+        ComputeStar(ws, 1, 1.2L);
         FAIL() << "the search ended";
     } catch (const SearchLimit& e) {
         EXPECT_EQ(e.level, 3u);
@@ -104,13 +107,12 @@ TEST_F(SearchTest, CyclingSearchStopsAtTheTrialCap) {
 }
 
 TEST_F(SearchTest, SolveAllMakesFivePasses) {
-    auto& s = StarState;
-    ComputeStar(3, 1.2L);  // NoSolve: each pass runs every stage once
+    ComputeStar(ws, 3, 1.2L);  // NoSolve: each pass runs every stage once
     EXPECT_EQ(s.Accu, 1e8L);
     EXPECT_EQ(s.AccuMax, 1e7L);
     for (auto& r : g_stageRuns) r = 0;
     s.Accu = 1000.0L;
-    SolveAll();
+    SolveAll(s);
     EXPECT_EQ(g_stageRuns[5], 5u);
     EXPECT_EQ(g_stageRuns[1], 5u);
     EXPECT_EQ(g_stageRuns[2], 5u);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "star/compute.h"
+#include "app/commands.h"
 #include "star/constants.h"
 #include "star/stages.h"
 #include "test_support.h"
@@ -26,15 +26,13 @@ const std::vector<std::pair<int, std::vector<int>>> kIncidences = {
 };
 const int kOnCircle[] = {1, 3, 10, 27, 32, 33};
 
-Real PlanarDistance(int t, int e) {
-    const auto& s = StarState;
+Real PlanarDistance(const StarState& s, int t, int e) {
     return std::fabs(s.Fi[e] * s.X[t] + s.B[e] - s.Y[t]) / std::sqrt(s.Fi[e] * s.Fi[e] + 1.0L);
 }
 
 // Distance of point t from line e's ellipse, to first order: the conic's
 // miss divided by its gradient, from Fi and B alone.
-Real SphericalMiss(int t, int e) {
-    const auto& s = StarState;
+Real SphericalMiss(const StarState& s, int t, int e) {
     const Real c = std::cos(s.Fi[e]), sn = std::sin(s.Fi[e]);
     const Real x = s.X[t], y = s.Y[t];
     const Real u = (x * c + y * sn) / s.R, v = (-x * sn + y * c) / s.B[e];
@@ -45,8 +43,7 @@ Real SphericalMiss(int t, int e) {
 class StagesTest : public StarTest {};
 
 // The solved Star at R = 1.2 to six digits, set up to be built without search.
-void QuotedStarAtR12() {
-    auto& s = StarState;
+void QuotedStarAtR12(StarState& s) {
     s.Planar = 0;
     s.R = 1.2L;
     s.Rc = 1;
@@ -61,8 +58,7 @@ void QuotedStarAtR12() {
 }  // namespace
 
 TEST_F(StagesTest, PlanarStarFromPreset1Closes) {
-    ComputeStar(1, 1.0L);
-    const auto& s = StarState;
+    ComputeStar(ws, 1, 1.0L);
     EXPECT_EQ(s.Planar, 1);
     EXPECT_NEAR(s.B[3], 0.279461L, 1e-6L);
     EXPECT_NEAR(s.B[10], -0.101410L, 1e-6L);
@@ -78,23 +74,22 @@ TEST_F(StagesTest, PlanarStarFromPreset1Closes) {
             bool isClosing = false;
             for (auto c : closing) isClosing |= (c.first == t && c.second == e);
             const Real tol = isClosing ? 1e-7L : 1e-15L;
-            EXPECT_LT(PlanarDistance(t, e), tol) << "point " << t << " line " << e;
+            EXPECT_LT(PlanarDistance(s, t, e), tol) << "point " << t << " line " << e;
         }
     }
     for (int t : kOnCircle) {
         EXPECT_NEAR(std::hypot(s.X[t], s.Y[t]), 1.0L, 1e-15L) << "point " << t;
     }
     // Closing conditions, each to |parameter|/1e7.
-    EXPECT_LT(PlanarDistance(22, 16), std::fabs(s.B[10]) / 1e7L);  // 9, 10, 16 meet
-    EXPECT_LT(PlanarDistance(3, 14), std::fabs(s.Y[2]) / 1e7L);    // 1 and 14 on the circle
-    EXPECT_LT(PlanarDistance(32, 9), std::fabs(s.Y[31]) / 1e7L);   // 9 and 13 on the circle
+    EXPECT_LT(PlanarDistance(s, 22, 16), std::fabs(s.B[10]) / 1e7L);  // 9, 10, 16 meet
+    EXPECT_LT(PlanarDistance(s, 3, 14), std::fabs(s.Y[2]) / 1e7L);    // 1 and 14 on the circle
+    EXPECT_LT(PlanarDistance(s, 32, 9), std::fabs(s.Y[31]) / 1e7L);   // 9 and 13 on the circle
     const Real dist14 = std::fabs(s.B[14]) / std::sqrt(s.Fi[14] * s.Fi[14] + 1.0L);
     EXPECT_LT(std::fabs(dist14 - s.B[5]), std::fabs(s.B[3]) / 1e7L);  // 14 touches the inner circle
 }
 
 TEST_F(StagesTest, PlanarSignRules) {
-    ComputeStar(1, 1.0L);
-    const auto& s = StarState;
+    ComputeStar(ws, 1, 1.0L);
     EXPECT_EQ(s.B[11], -s.B[3]);
     EXPECT_EQ(s.Y[7], s.B[3]);
     EXPECT_EQ(s.Y[24], -s.B[3]);
@@ -111,16 +106,15 @@ TEST_F(StagesTest, PlanarSignRules) {
 }
 
 TEST_F(StagesTest, SphericalStarAtR12FromQuotedValues) {
-    auto& s = StarState;
-    QuotedStarAtR12();
-    Stage1();  // builds the whole figure once
-    Stage4();
+    QuotedStarAtR12(s);
+    Stage1(s);  // builds the whole figure once
+    Stage4(s);
     EXPECT_LT(std::fabs(s.Resid), 1e-6L) << "level 4";
-    Stage3();
+    Stage3(s);
     EXPECT_LT(std::fabs(s.Resid), 1e-6L) << "level 3";
-    Stage2();
+    Stage2(s);
     EXPECT_LT(std::fabs(s.Resid), 1e-6L) << "level 2";
-    Stage1();
+    Stage1(s);
     EXPECT_LT(std::fabs(s.Resid), 1e-6L) << "level 1";
     EXPECT_EQ(s.B[11], s.B[3]);
     EXPECT_EQ(s.Y[7], s.B[3]);
@@ -130,13 +124,12 @@ TEST_F(StagesTest, SphericalStarAtR12FromQuotedValues) {
 }
 
 TEST_F(StagesTest, SphericalMirroredB10ChangesOnlyPoint21) {
-    auto& s = StarState;
-    QuotedStarAtR12();
+    QuotedStarAtR12(s);
     s.X[20] = 0.5L;
-    Stage1();
-    const StarStateRecord before = s;
+    Stage1(s);
+    const StarState before = s;
     s.B[10] = 0.181351L;
-    Stage1();
+    Stage1(s);
     for (int k = 1; k <= 50; ++k) {
         if (k != 10) {
             EXPECT_EQ(s.B[k], before.B[k]) << "B " << k;
@@ -155,10 +148,9 @@ TEST_F(StagesTest, SphericalMirroredB10ChangesOnlyPoint21) {
 }
 
 TEST_F(StagesTest, SphericalStarAtOneDegreeCloses) {
-    ComputeStar(1, 1.0L);
+    ComputeStar(ws, 1, 1.0L);
     const Real R = Div(1.0L, Sin(kOneDegree));
-    ComputeStar(1, R);
-    const auto& s = StarState;
+    ComputeStar(ws, 1, R);
     EXPECT_EQ(s.Planar, 0);
     for (const auto& [t, lines] : kIncidences) {
         // Points 19 and 20 are off their lines in spherical mode, and point
@@ -167,15 +159,15 @@ TEST_F(StagesTest, SphericalStarAtOneDegreeCloses) {
         for (int e : lines) {
             const bool closing = (t == 3 && e == 14) || (t == 22 && e == 16) || (t == 32 && e == 9);
             if (closing) continue;  // checked against the tolerance below
-            EXPECT_LT(std::fabs(SphericalMiss(t, e)), 1e-9L) << "point " << t << " line " << e;
+            EXPECT_LT(std::fabs(SphericalMiss(s, t, e)), 1e-9L) << "point " << t << " line " << e;
         }
     }
     for (int t : kOnCircle) {
         EXPECT_NEAR(std::hypot(s.X[t], s.Y[t]), 1.0L, 1e-15L) << "point " << t;
     }
-    EXPECT_LT(std::fabs(SphericalMiss(22, 16)), std::fabs(s.B[10]) / 1e7L);
-    EXPECT_LT(std::fabs(SphericalMiss(3, 14)), std::fabs(s.Y[2]) / 1e7L);
-    EXPECT_LT(std::fabs(SphericalMiss(32, 9)), std::fabs(s.Y[31]) / 1e7L);
+    EXPECT_LT(std::fabs(SphericalMiss(s, 22, 16)), std::fabs(s.B[10]) / 1e7L);
+    EXPECT_LT(std::fabs(SphericalMiss(s, 3, 14)), std::fabs(s.Y[2]) / 1e7L);
+    EXPECT_LT(std::fabs(SphericalMiss(s, 32, 9)), std::fabs(s.Y[31]) / 1e7L);
     // Line 14's least distance from the centre, from its conic's larger
     // eigenvalue, equals the inner circle's radius.
     const Real a = s.Kxx[14], h = s.Kxy[14] / 2.0L, c = s.Kyy[14];

@@ -15,7 +15,7 @@
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
 #include "draw/svg_writer.h"
-#include "output/commands.h"
+#include "app/commands.h"
 #include "star/state.h"
 #include "test_support.h"
 
@@ -96,16 +96,14 @@ TEST_F(SvgTest, RenderedSvgAgreesWithTheRaster) {
     // lie inside thin cells of the exact figure; the pictures then differ
     // by those cells, so the comparison stops below that.
     for (Real degrees : {0.0L, 30.0L, 60.0L, 75.0L}) {
-        ComputeStarAtDegrees(degrees);
-        const int side = 2 * StarState.Scale;
+        StarAtDegrees(ws, degrees);
+        const int side = 2 * s.Scale;
         Canvas canvas;
-        SetImageCanvas(&canvas);
-        DrawStar();
-        SetImageCanvas(nullptr);
+        DrawStar(s, canvas);
         const Picture raster = FromCanvas(canvas, side);
 
         const std::string svg = (dir / "star.svg").string(), png = (dir / "star.png").string();
-        WriteStarSvg(svg);
+        WriteStarSvg(s, svg);
         const std::string cmd = "rsvg-convert -w " + std::to_string(side) + " -h " + std::to_string(side) +
                                 " -o '" + png + "' '" + svg + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -135,8 +133,8 @@ TEST_F(SvgTest, RenderedSvgAgreesWithTheRaster) {
 }
 
 TEST_F(SvgTest, DocumentIsSvg11WithTheRastersSize) {
-    ComputeStarAtDegrees(30.0L);
-    const std::string svg = StarSvg();
+    StarAtDegrees(ws, 30.0L);
+    const std::string svg = StarSvg(s);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     for (const char* part : {"xmlns=\"http://www.w3.org/2000/svg\"", "version=\"1.1\"", "width=\"400\"",
                              "height=\"400\"", "viewBox=\"0 0 400 400\"", "</svg>"}) {

@@ -27,15 +27,13 @@ using Bytes = std::vector<std::uint8_t>;
 class SweepFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStarState();
         char pattern[] = "/tmp/sweep_file_test.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override {
-        ResetStarState();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    StarState s;
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -49,18 +47,18 @@ protected:
     }
 
     // A spherical Star-like state: every line a proper ellipse.
-    static void FillSpherical(Real r) {
-        StarState.R = r;
+    void FillSpherical(Real r) {
+        s.R = r;
         for (int k = 1; k <= kRecordLines; ++k) {
-            StarState.X[k] = 0.01L * k;
-            StarState.Y[k] = -0.02L * k;
-            StarState.B[k] = 0.3L + 0.01L * k;
-            StarState.Fi[k] = 0.05L * k;
+            s.X[k] = 0.01L * k;
+            s.Y[k] = -0.02L * k;
+            s.B[k] = 0.3L + 0.01L * k;
+            s.Fi[k] = 0.05L * k;
         }
     }
 
-    static void FillKSentinels(Real v) {
-        for (int k = 1; k <= kMaxIndex; ++k) StarState.Kxx[k] = StarState.Kxy[k] = StarState.Kyy[k] = v;
+    void FillKSentinels(Real v) {
+        for (int k = 1; k <= kMaxIndex; ++k) s.Kxx[k] = s.Kxy[k] = s.Kyy[k] = v;
     }
 
     fs::path dir_;
@@ -84,47 +82,47 @@ TEST_F(SweepFileTest, WholeRecordsYieldTheirAnglesThenMinusOne) {
     const Real angles[] = {0.0L, kOneDegree, kOneDegree + kHalfDegree};
     {
         SweepFile file = SweepFile::CreateForWriting(path);
-        StarState.R = 1.0L;
+        s.R = 1.0L;
         for (const Real a : angles) {
-            StarState.X[7] = a * 3.0L;  // something that differs per record
-            WriteRecord(file, a);
+            s.X[7] = a * 3.0L;  // something that differs per record
+            WriteRecord(file, s, a);
         }
         EXPECT_EQ(file.records(), 3);
         file.Close();
     }
     EXPECT_EQ(fs::file_size(path), 3 * kRecordSize);
 
-    ResetStarState();
-    StarState.Planar = 1;
+    s = StarState{};
+    s.Planar = 1;
     SweepFile file = SweepFile::OpenForReading(path);
     for (const Real a : angles) {
-        EXPECT_EQ(ReadRecord(file), a);
-        EXPECT_EQ(StarState.X[7], a * 3.0L);
-        EXPECT_EQ(StarState.R, 1.0L);
+        EXPECT_EQ(ReadRecord(file, s), a);
+        EXPECT_EQ(s.X[7], a * 3.0L);
+        EXPECT_EQ(s.R, 1.0L);
     }
-    EXPECT_EQ(ReadRecord(file), -1.0L);
-    EXPECT_EQ(ReadRecord(file), -1.0L);
+    EXPECT_EQ(ReadRecord(file, s), -1.0L);
+    EXPECT_EQ(ReadRecord(file, s), -1.0L);
     EXPECT_EQ(file.records(), 3);
 
     // An empty file ends at once.
     WriteAll(PathOf("empty.bin"), {});
     SweepFile empty = SweepFile::OpenForReading(PathOf("empty.bin"));
-    EXPECT_EQ(ReadRecord(empty), -1.0L);
+    EXPECT_EQ(ReadRecord(empty, s), -1.0L);
 }
 
 TEST_F(SweepFileTest, RecordLayoutBytes) {
     const std::string path = PathOf("tav.bin");
     {
         SweepFile file = SweepFile::CreateForWriting(path);
-        StarState.R = 1.0L;
-        StarState.Planar = 1;
-        WriteRecord(file, 0.0L);
-        StarState.R = 57.25L;
-        StarState.X[1] = 0.5L;
-        StarState.Y[2] = -1.0L;
-        StarState.B[3] = 2.0L;
-        StarState.Fi[32] = 4.0L;
-        WriteRecord(file, kOneDegree);
+        s.R = 1.0L;
+        s.Planar = 1;
+        WriteRecord(file, s, 0.0L);
+        s.R = 57.25L;
+        s.X[1] = 0.5L;
+        s.Y[2] = -1.0L;
+        s.B[3] = 2.0L;
+        s.Fi[32] = 4.0L;
+        WriteRecord(file, s, kOneDegree);
     }
     const Bytes bytes = ReadAll(path);
     ASSERT_EQ(bytes.size(), 2 * kRecordSize);
@@ -155,34 +153,34 @@ TEST_F(SweepFileTest, RecordLayoutBytes) {
 
 TEST_F(SweepFileTest, SphericalReadRecomputesEllipsesOfTheDrawnLinesOnly) {
     FillSpherical(2.5L);
-    StarState.Planar = 0;
-    const RecordBytes record = EncodeRecord(kOneDegree, 1);
+    s.Planar = 0;
+    const RecordBytes record = EncodeRecord(s, kOneDegree, 1);
     for (int k = 1; k <= 18; ++k) {
-        StarState.CurE = k;
-        EllipseCoeffs();
+        s.CurE = k;
+        EllipseCoeffs(s);
     }
-    const StarStateRecord expected = StarState;
+    const StarState expected = s;
 
     for (const int planar : {0, 1}) {
-        ResetStarState();
-        StarState.Planar = planar;
+        s = StarState{};
+        s.Planar = planar;
         FillKSentinels(7.0L);
-        EXPECT_EQ(DecodeRecord(record, 1), kOneDegree);
+        EXPECT_EQ(DecodeRecord(s, record, 1), kOneDegree);
         for (int k = 1; k <= kMaxIndex; ++k) {
             const bool recomputed = planar == 0 && k <= 18;
-            EXPECT_EQ(StarState.Kxx[k], recomputed ? expected.Kxx[k] : 7.0L) << planar << " " << k;
-            EXPECT_EQ(StarState.Kxy[k], recomputed ? expected.Kxy[k] : 7.0L) << planar << " " << k;
-            EXPECT_EQ(StarState.Kyy[k], recomputed ? expected.Kyy[k] : 7.0L) << planar << " " << k;
+            EXPECT_EQ(s.Kxx[k], recomputed ? expected.Kxx[k] : 7.0L) << planar << " " << k;
+            EXPECT_EQ(s.Kxy[k], recomputed ? expected.Kxy[k] : 7.0L) << planar << " " << k;
+            EXPECT_EQ(s.Kyy[k], recomputed ? expected.Kyy[k] : 7.0L) << planar << " " << k;
         }
-        EXPECT_EQ(StarState.Fi[32], expected.Fi[32]);
-        EXPECT_EQ(StarState.R, 2.5L);
-        EXPECT_EQ(StarState.Planar, planar);
+        EXPECT_EQ(s.Fi[32], expected.Fi[32]);
+        EXPECT_EQ(s.R, 2.5L);
+        EXPECT_EQ(s.Planar, planar);
     }
 }
 
 TEST_F(SweepFileTest, FileEndingInsideARecordNamesItAndKeepsWhatWasRead) {
     FillSpherical(1.0L);
-    const RecordBytes record = EncodeRecord(0.0L, 1);
+    const RecordBytes record = EncodeRecord(s, 0.0L, 1);
     struct Case {
         std::size_t size;
         int wholeRecords;
@@ -199,25 +197,25 @@ TEST_F(SweepFileTest, FileEndingInsideARecordNamesItAndKeepsWhatWasRead) {
         const std::string path = PathOf("cut.bin");
         WriteAll(path, bytes);
 
-        ResetStarState();
-        StarState.Planar = 1;
-        StarState.Fi[32] = 9.0L;
+        s = StarState{};
+        s.Planar = 1;
+        s.Fi[32] = 9.0L;
         SweepFile file = SweepFile::OpenForReading(path);
-        for (int i = 0; i < c.wholeRecords; ++i) EXPECT_EQ(ReadRecord(file), 0.0L);
-        StarState.Fi[32] = 9.0L;
-        const SweepFileError e = CatchSweepError([&] { ReadRecord(file); });
+        for (int i = 0; i < c.wholeRecords; ++i) EXPECT_EQ(ReadRecord(file, s), 0.0L);
+        s.Fi[32] = 9.0L;
+        const SweepFileError e = CatchSweepError([&] { ReadRecord(file, s); });
         EXPECT_EQ(e.record, c.wholeRecords + 1);
         EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
         if (c.size % kRecordSize == kRecordSize - 1) {
-            EXPECT_EQ(StarState.B[32], 0.3L + 0.01L * 32);  // read before the end
-            EXPECT_EQ(StarState.Fi[32], 9.0L);              // not in the file
+            EXPECT_EQ(s.B[32], 0.3L + 0.01L * 32);  // read before the end
+            EXPECT_EQ(s.Fi[32], 9.0L);              // not in the file
         }
     }
 }
 
 TEST_F(SweepFileTest, BadValueNamesRecordAndValueAndKeepsEarlierValues) {
     FillSpherical(1.0L);
-    const RecordBytes good = EncodeRecord(0.0L, 1);
+    const RecordBytes good = EncodeRecord(s, 0.0L, 1);
     const std::size_t y12 = 30 + 40 * 11;
     struct Case {
         std::size_t offset;
@@ -239,36 +237,36 @@ TEST_F(SweepFileTest, BadValueNamesRecordAndValueAndKeepsEarlierValues) {
         const std::string path = PathOf("bad.bin");
         WriteAll(path, file);
 
-        ResetStarState();
-        StarState.Planar = 1;
+        s = StarState{};
+        s.Planar = 1;
         SweepFile sweep = SweepFile::OpenForReading(path);
-        EXPECT_EQ(ReadRecord(sweep), 0.0L);
-        StarState.X[12] = StarState.Y[12] = StarState.B[12] = -5.0L;
-        const SweepFileError e = CatchSweepError([&] { ReadRecord(sweep); });
+        EXPECT_EQ(ReadRecord(sweep, s), 0.0L);
+        s.X[12] = s.Y[12] = s.B[12] = -5.0L;
+        const SweepFileError e = CatchSweepError([&] { ReadRecord(sweep, s); });
         EXPECT_EQ(e.record, 2);
         EXPECT_EQ(std::string(e.what()), path + ": " + c.reason);
         EXPECT_EQ(sweep.records(), 1);
         if (c.offset == y12) {
-            EXPECT_EQ(StarState.X[12], 0.12L);  // read before the bad value
-            EXPECT_EQ(StarState.Y[12], -5.0L);  // the bad value's target is untouched
-            EXPECT_EQ(StarState.B[12], -5.0L);  // as is everything after it
+            EXPECT_EQ(s.X[12], 0.12L);  // read before the bad value
+            EXPECT_EQ(s.Y[12], -5.0L);  // the bad value's target is untouched
+            EXPECT_EQ(s.B[12], -5.0L);  // as is everything after it
         }
     }
 }
 
 TEST_F(SweepFileTest, EllipseFaultPropagatesAsFloatingPointFault) {
     FillSpherical(2.0L);
-    StarState.B[4] = 0.0L;
-    StarState.Fi[4] = 0.0L;  // cos 0 / 0 in the coefficients
-    const RecordBytes record = EncodeRecord(kOneDegree, 1);
+    s.B[4] = 0.0L;
+    s.Fi[4] = 0.0L;  // cos 0 / 0 in the coefficients
+    const RecordBytes record = EncodeRecord(s, kOneDegree, 1);
     const std::string path = PathOf("fault.bin");
     WriteAll(path, Bytes(record.begin(), record.end()));
-    ResetStarState();
-    StarState.Planar = 0;
+    s = StarState{};
+    s.Planar = 0;
     SweepFile file = SweepFile::OpenForReading(path);
-    EXPECT_THROW(ReadRecord(file), FpFault);
+    EXPECT_THROW(ReadRecord(file, s), FpFault);
     EXPECT_EQ(file.records(), 0);
-    EXPECT_EQ(StarState.CurE, 4);
+    EXPECT_EQ(s.CurE, 4);
 }
 
 TEST_F(SweepFileTest, UnopenablePathsNameThePathAndTheReason) {
@@ -288,10 +286,10 @@ TEST_F(SweepFileTest, UnopenablePathsNameThePathAndTheReason) {
 TEST_F(SweepFileTest, NonFiniteStateIsRefusedBeforeWriting) {
     const std::string path = PathOf("tav.bin");
     SweepFile file = SweepFile::CreateForWriting(path);
-    StarState.R = 1.0L;
-    WriteRecord(file, 0.0L);
-    StarState.B[3] = std::numeric_limits<Real>::quiet_NaN();
-    const SweepFileError e = CatchSweepError([&] { WriteRecord(file, kOneDegree); });
+    s.R = 1.0L;
+    WriteRecord(file, s, 0.0L);
+    s.B[3] = std::numeric_limits<Real>::quiet_NaN();
+    const SweepFileError e = CatchSweepError([&] { WriteRecord(file, s, kOneDegree); });
     EXPECT_EQ(std::string(e.what()), path + ": record 2: B[3] is not a finite number");
     EXPECT_EQ(fs::file_size(path), kRecordSize);
 }
@@ -299,7 +297,7 @@ TEST_F(SweepFileTest, NonFiniteStateIsRefusedBeforeWriting) {
 TEST_F(SweepFileTest, WriteToAFullDeviceIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     SweepFile file = SweepFile::CreateForWriting("/dev/full");
-    const SweepFileError e = CatchSweepError([&] { WriteRecord(file, 0.0L); });
+    const SweepFileError e = CatchSweepError([&] { WriteRecord(file, s, 0.0L); });
     EXPECT_EQ(std::string(e.what()), "/dev/full: cannot write record 1: No space left on device");
     EXPECT_EQ(e.record, 1);
     EXPECT_EQ(file.records(), 0);
@@ -320,10 +318,10 @@ TEST_F(SweepFileTest, FailedWriteLeavesOnlyWholeRecords) {
     SweepFileError error("", 0, "");
     {
         SweepFile file = SweepFile::CreateForWriting(path);
-        StarState.R = 1.0L;
-        WriteRecord(file, 0.0L);
-        WriteRecord(file, kOneDegree);
-        error = CatchSweepError([&] { WriteRecord(file, kHalfDegree); });
+        s.R = 1.0L;
+        WriteRecord(file, s, 0.0L);
+        WriteRecord(file, s, kOneDegree);
+        error = CatchSweepError([&] { WriteRecord(file, s, kHalfDegree); });
         EXPECT_EQ(file.records(), 2);
     }
     setrlimit(RLIMIT_FSIZE, &saved);

@@ -1,4 +1,4 @@
-// Shared helpers for the tests: a fresh Star state and a captured memo.
+// Shared helpers for the tests: a fresh Star in a Workspace and a captured memo.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,26 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "app/workspace.h"
 #include "output/log.h"
 #include "star/state.h"
 
 namespace tavrim::testing {
 
-// Every test starts from the all-zero record and captures the memo lines.
+// Every test starts from an all-zero record and captures the memo lines.
 class StarTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetStarState();
-        previous_ = SetLogSink([this](const std::string& line) { memo.push_back(line); });
+    StarTest() {
+        ws.memo.sink = [this](const std::string& line) { memo.push_back(line); };
     }
-    void TearDown() override {
-        SetLogSink(previous_);
-        ResetStarState();
-    }
+    Workspace ws;
+    StarState& s = ws.star;
     std::vector<std::string> memo;
-
-private:
-    LogSink previous_;
 };
 
 // Expects op to throw FpFault with the given message.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/workspace.h"
+
 namespace tavrim::ui {
 
 struct ErrorText {
@@ -14,11 +16,13 @@ struct ErrorText {
     QString detail;
 };
 
-// Runs the command; the failure that ended it, if any.
-std::optional<ErrorText> RunCatchingFailures(const std::function<void()>& command);
+// Runs the command; the failure that ended it, if any, told with the
+// place the command had reached.
+std::optional<ErrorText> RunCatchingFailures(const std::function<void()>& command,
+                                             const CommandPlace& place);
 
 // Where the current command is, e.g. "In the sweep, record 276 (82 degrees)."
-QString CommandPlaceText();
+QString CommandPlaceText(const CommandPlace& place);
 
 // Said when the sweep file cannot be created.
 QString SweepWithoutFileNote();

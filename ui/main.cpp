@@ -2,13 +2,11 @@
 // It reads no command line and no settings.
 #include <QApplication>
 
-#include "output/log.h"
 #include "star/reals.h"
 #include "ui/tavrim_form.h"
 
 int main(int argc, char** argv) {
     tavrim::CheckFpuControlWord();
-    tavrim::InitDecimalSeparatorFromEnvironment();
     QApplication application(argc, argv);
 
     tavrim::ui::TTavrim form;

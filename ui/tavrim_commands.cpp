@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QToolButton>
 
-#include "output/commands.h"
+#include "app/commands.h"
 #include "ui/command_errors.h"
 #include "ui/dialogs.h"
 #include "ui/image_view.h"
@@ -17,15 +17,15 @@ const char* const kSweepFile = "tav.bin";
 }
 
 void TTavrim::SaveBtnClick() {
-    RunCommand([](FrontEnd& frontEnd) { tavrim::SaveBtnClick(frontEnd, kSweepFile); }, false);
+    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { Sweep(ws, frontEnd, kSweepFile); }, false);
 }
 
 void TTavrim::OpenBtnClick() {
-    RunCommand([](FrontEnd& frontEnd) { tavrim::OpenBtnClick(frontEnd, kSweepFile); }, true);
+    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { Replay(ws, frontEnd, kSweepFile); }, true);
 }
 
 void TTavrim::SavGrBtClick() {
-    RunCommand([](FrontEnd& frontEnd) { tavrim::SavGrBtClick(frontEnd); }, false);
+    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { CoordinateReport(ws, frontEnd); }, false);
 }
 
 void TTavrim::SetButtonsEnabled(bool enabled) {
@@ -34,14 +34,14 @@ void TTavrim::SetButtonsEnabled(bool enabled) {
     SavGrBt->setEnabled(enabled);
 }
 
-void TTavrim::RunCommand(const std::function<void(FrontEnd&)>& command, bool paced) {
+void TTavrim::RunCommand(const std::function<void(Workspace&, FrontEnd&)>& command, bool paced) {
     if (busy_) return;
     busy_ = true;
     SetButtonsEnabled(false);
     pacer_.Restart();
 
     WindowFrontEnd frontEnd(*dialogs_, *Image1, paced ? &pacer_ : nullptr, [this] { return closing_; });
-    const auto failure = RunCatchingFailures([&] { command(frontEnd); });
+    const auto failure = RunCatchingFailures([&] { command(workspace_, frontEnd); }, workspace_.place);
     // Whatever the command drew stays, finished or not.
     Image1->update();
     if (failure) dialogs_->Error(failure->text, failure->detail);

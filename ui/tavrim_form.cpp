@@ -65,20 +65,17 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     resize(kClientWidth, kClientHeight);
     CentreOnScreen();
 
-    previousLogSink_ = SetLogSink([this](const std::string& line) {
+    workspace_.memo.separator = DecimalSeparatorFromEnvironment();
+    workspace_.memo.sink = [this](const std::string& line) {
         Memo1->appendPlainText(QString::fromStdString(line));
-    });
-    SetImageCanvas(&canvas_);
+    };
 
     // The report's button stays hidden; the keyboard reaches it.
     auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(reportKey, &QShortcut::activated, this, &TTavrim::SavGrBtClick);
 }
 
-TTavrim::~TTavrim() {
-    SetImageCanvas(nullptr);
-    SetLogSink(previousLogSink_);
-}
+TTavrim::~TTavrim() = default;
 
 void TTavrim::CreateComponents() {
     SpeedPanel = new QFrame(this);
@@ -109,7 +106,7 @@ void TTavrim::CreateComponents() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Image1 = new ImageView(canvas_, this);
+    Image1 = new ImageView(workspace_.canvas, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(384, 32);
 

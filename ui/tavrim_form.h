@@ -7,8 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "draw/canvas.h"
-#include "output/log.h"
+#include "app/workspace.h"
 #include "ui/dialogs.h"
 #include "ui/frame_pacer.h"
 
@@ -44,7 +43,9 @@ public:
     QPlainTextEdit* Memo1;
     ImageView* Image1;
 
-    const Canvas& ImageCanvas() const { return canvas_; }
+    const Canvas& ImageCanvas() const { return workspace_.canvas; }
+    // The Star, memo and place of the window's commands.
+    Workspace& CommandWorkspace() { return workspace_; }
     // The replay's 25 frames a second; tests turn it off.
     void SetReplayPacing(bool on) { pacer_.SetEnabled(on); }
     bool CommandRunning() const { return busy_; }
@@ -65,13 +66,12 @@ private:
     void CentreOnScreen();
     // Runs one command to its end, unless one is running already; a failure
     // ends it with the error box.
-    void RunCommand(const std::function<void(FrontEnd&)>& command, bool paced);
+    void RunCommand(const std::function<void(Workspace&, FrontEnd&)>& command, bool paced);
     void SetButtonsEnabled(bool enabled);
 
     std::unique_ptr<Dialogs> dialogs_;
-    Canvas canvas_;
+    Workspace workspace_;
     FramePacer pacer_;
-    LogSink previousLogSink_;
     bool activatedOnce_ = false;
     bool busy_ = false;
     bool closing_ = false;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "output/commands.h"
+#include "app/front_end.h"
 
 class QWidget;
 

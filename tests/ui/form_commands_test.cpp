@@ -11,7 +11,7 @@
 #include <string>
 
 #include "draw/draw_star.h"
-#include "output/commands.h"
+#include "app/commands.h"
 #include "output/log.h"
 #include "form_fixture.h"
 
@@ -37,15 +37,11 @@ private:
 };
 
 QByteArray SweepBytes(int records) {
-    Canvas* image = ImageCanvas();
-    SetImageCanvas(nullptr);
-    const LogSink memo = SetLogSink([](const std::string&) {});
+    Workspace ws;
+    ws.memo.sink = [](const std::string&) {};
     FirstRecords frontEnd(records);
     const std::string path = "first-records.bin";
-    SaveBtnClick(frontEnd, path);
-    SetLogSink(memo);
-    SetImageCanvas(image);
-    ResetStarState();
+    Sweep(ws, frontEnd, path);
     QFile file(QString::fromStdString(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
@@ -121,8 +117,8 @@ TEST_F(FormCommandsTest, FullSweepThenReplayEndsWithThe89875DegreeStar) {
     form->OpenBtn->click();
     EXPECT_TRUE(dialogs->errors.empty());
     const long double f = 89.875L * 3.14159265358979323846264338327950288L / 180.0L;
-    EXPECT_NEAR(static_cast<double>(StarState.R), static_cast<double>(1.0L / std::sin(f)), 1e-12);
-    EXPECT_EQ(StarState.Planar, 0);
+    EXPECT_NEAR(static_cast<double>(form->CommandWorkspace().star.R), static_cast<double>(1.0L / std::sin(f)), 1e-12);
+    EXPECT_EQ(form->CommandWorkspace().star.Planar, 0);
     EXPECT_TRUE(ImageHas(clBlue)) << "the Star at 89.875 degrees is all blue cells";
     EXPECT_EQ(MemoLinesStartingWith("b3="), 2) << "the replay writes nothing to the memo";
 }

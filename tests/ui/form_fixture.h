@@ -45,7 +45,6 @@ public:
 class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStarState();
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -57,7 +56,6 @@ protected:
     void TearDown() override {
         form.reset();
         QDir::setCurrent(previousDir);
-        ResetStarState();
     }
 
     QStringList MemoLines() const {
