@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <system_error>
 
 #include "app/sweep_path.h"
 #include "draw/draw_star.h"
@@ -59,9 +60,14 @@ void ComputeStar(Workspace& ws, int preset, Real R) {
 }
 
 SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
+    return Sweep(ws, frontEnd, path, SweepOptions{});
+}
+
+SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, const SweepOptions& options) {
     StarState& s = ws.star;
     CommandScope scope(ws, "sweep");
     SweepOutcome outcome;
+    const SweepSolver solve = options.solver ? options.solver : SweepSolver(SolveAll);
 
     std::optional<SweepFile> file;
     try {
@@ -89,6 +95,17 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
     ws.At(2, SweepDegrees(sweep.Angle()));
     s.R = Div(1.0L, Sin(sweep.Angle()));
     ComputeStar(ws, 1, s.R);
+
+    // From here on the next Stars are computed ahead while each is drawn.
+    // Without a second thread (none can be started) the sweep computes on this one.
+    std::optional<StarsAhead> ahead;
+    if (options.computeAhead) {
+        try {
+            ahead.emplace(s, sweep, ws.memo.separator, solve);
+        } catch (const std::system_error&) {
+            ahead.reset();
+        }
+    }
     store(sweep.Angle());
 
     do {
@@ -97,9 +114,34 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
             break;
         }
         ClearDrawing(ws);
-        if (sweep.Advance(s)) {
+        std::optional<AheadStep> step;
+        if (ahead) {
+            step.emplace(ahead->Next());
+            // A failed step is computed again here, from the drawn Star, so
+            // that its memo lines, its error and the state it leaves are
+            // exactly those of the one-thread sweep; the rest of the sweep
+            // then stays on this thread.
+            if (step->error) {
+                step.reset();
+                ahead.reset();
+            }
+        }
+        bool advanced;
+        if (step && step->advanced) {
+            s = step->star;
+            sweep = step->path;
             ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));
-            SolveAll(s);
+            for (const std::string& line : step->memoLines) ws.memo.Log(line);
+            if (step->maxTrials > g_maxTrials) g_maxTrials = step->maxTrials;
+            advanced = true;
+        } else {
+            advanced = sweep.Advance(s);
+            if (advanced) {
+                ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));
+                solve(s);
+            }
+        }
+        if (advanced) {
             DrawStar(s, ws.canvas);
             store(sweep.Angle());
             frontEnd.RepaintImage();
@@ -109,6 +151,7 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
         }
     } while (s.R > 1.0L && sweep.Angle() < kPi2);
 
+    ahead.reset();
     if (file) file->Close();
     return outcome;
 }

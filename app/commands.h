@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/front_end.h"
+#include "app/sweep_ahead.h"
 #include "app/workspace.h"
 #include "star/reals.h"
 
@@ -23,9 +24,22 @@ struct SweepOutcome {
     bool stopped = false;  // ended by StopRequested
 };
 
+// How the sweep computes. By default the next Stars are computed on a
+// second thread while the calling thread draws and stores the ones before;
+// the file, the memo and every frame are the same as on one thread.
+struct SweepOptions {
+    bool computeAhead = true;
+    SweepSolver solver;  // the accuracy passes of the loop's steps; empty: SolveAll
+};
+
 // The sweep: the planar Star, 1 degree, then steps of 0.5, 0.25 and 0.125
 // degree up to almost 90 degrees, each drawn and appended to the file.
+// Every call of the front end and every memo line comes from the calling
+// thread, in order; a step computed ahead but not reached (a stop, a No to
+// "Continue", an error) is thrown away unseen. A failure in computing a
+// Star surfaces after the Star before it has been drawn, stored and shown.
 SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path = "tav.bin");
+SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, const SweepOptions& options);
 
 // The replay: reads the file's records and draws them one after another;
 // the first is the planar Star. Returns the number of records drawn.

@@ -97,6 +97,7 @@ void ReportCounts(benchmark::State& state) {
     state.counters["cos"] = benchmark::Counter(static_cast<double>(g_mathCounters.cos), per);
     state.counters["arctan"] = benchmark::Counter(static_cast<double>(g_mathCounters.arctan), per);
     state.counters["sqrt"] = benchmark::Counter(static_cast<double>(g_mathCounters.sqrt), per);
+    state.counters["div"] = benchmark::Counter(static_cast<double>(g_mathCounters.div), per);
 }
 
 // ---- constructions and stages on a solved Star ----
@@ -170,7 +171,7 @@ void BM_SweepCompute(benchmark::State& state) {
     }
     ReportCounts(state);
 }
-BENCHMARK(BM_SweepCompute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepCompute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The distinct arguments the sweep's formulas give sin, cos and arctan,
 // recorded on the straightforward path where every use calls the function.
@@ -203,6 +204,68 @@ void BM_SweepDistinctArguments(benchmark::State& state) {
     state.counters["arctan_distinct"] = static_cast<double>(g_args[2].size());
 }
 BENCHMARK(BM_SweepDistinctArguments)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The floor of the sweep's computation: the x87 divisions, square roots,
+// sines, cosines and arc tangents it performs (memos on, cold start), in a
+// plain loop. The trig instructions get the very arguments the sweep gives
+// them (their time depends on the argument); divisions and square roots,
+// whose time hardly does, cycle through values of the same size.
+struct FloorWork {
+    unsigned long long divs = 0, sqrts = 0;
+    std::vector<Real> sinArgs, cosArgs, arctanArgs;
+    Real num[256], den[256];
+};
+FloorWork* g_floor = nullptr;
+void RecordFloorArg(int kind, Real x) {
+    auto& args = kind == 0 ? g_floor->sinArgs : kind == 1 ? g_floor->cosArgs : g_floor->arctanArgs;
+    args.push_back(x);
+}
+
+const FloorWork& SweepFloorWork() {
+    static FloorWork work = [] {
+        FloorWork w;
+        for (int i = 0; i < 256; ++i) {
+            w.num[i] = 0.25L + static_cast<Real>(i) / 300.0L;
+            w.den[i] = 1.75L - static_cast<Real>(i) / 500.0L;
+        }
+        g_floor = &w;
+        g_star = StarState{};
+        InitTables(g_star);
+        g_ws.ClearCanvas();
+        SetTrigCache(true);
+        ClearTrigCache();
+        ResetCounters();
+        g_trigArgHook = RecordFloorArg;
+        SweepComputation();
+        g_trigArgHook = nullptr;
+        g_floor = nullptr;
+        w.divs = g_mathCounters.div;
+        w.sqrts = g_mathCounters.sqrt;
+        return w;
+    }();
+    return work;
+}
+
+Real FloorPass(const FloorWork& w) {
+    Real sum = 0.0L;
+    for (unsigned long long i = 0; i < w.divs; ++i) sum += w.num[i & 255] / w.den[(i * 7) & 255];
+    for (unsigned long long i = 0; i < w.sqrts; ++i) sum += x87::fsqrt(w.num[i & 255]);
+    for (Real x : w.sinArgs) sum += x87::fsin(x);
+    for (Real x : w.cosArgs) sum += x87::fcos(x);
+    for (Real x : w.arctanArgs) sum += x87::fpatan(x, 1.0L);
+    return sum;
+}
+
+void BM_X87Floor(benchmark::State& state) {
+    const FloorWork& w = SweepFloorWork();
+    for (auto _ : state) benchmark::DoNotOptimize(FloorPass(w));
+    state.counters["div"] = static_cast<double>(w.divs);
+    state.counters["sqrt"] = static_cast<double>(w.sqrts);
+    state.counters["sin"] = static_cast<double>(w.sinArgs.size());
+    state.counters["cos"] = static_cast<double>(w.cosArgs.size());
+    state.counters["arctan"] = static_cast<double>(w.arctanArgs.size());
+}
+BENCHMARK(BM_X87Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- drawing ----
 
@@ -286,28 +349,33 @@ BENCHMARK(BM_WritePng)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // ---- the commands as a whole ----
 
-// The headless sweep with drawing and file, as the command runs it.
+// The headless sweep with drawing and file, as the command runs it: the
+// next Stars computed on a second thread (argument 1) or everything on one
+// thread (0). The memos are on, as in every normal run.
 void BM_SweepWithDrawingAndFile(benchmark::State& state) {
-    Start(state);
-    Canvas& canvas = g_ws.canvas;
+    g_star = StarState{};
+    InitTables(g_star);
+    g_ws.ClearCanvas();
+    SetTrigCache(true);
     const std::string path = TempPath("sweep.bin");
     SilentFrontEnd frontEnd;
+    SweepOptions options;
+    options.computeAhead = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         ClearTrigCache();
         state.ResumeTiming();
-        Sweep(g_ws, frontEnd, path);
+        Sweep(g_ws, frontEnd, path, options);
     }
     fs::remove(path);
 }
-BENCHMARK(BM_SweepWithDrawingAndFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepWithDrawingAndFile)->ArgName("ahead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReplaySweepFile(benchmark::State& state) {
     Start(state);
     const std::string path = TempPath("replay.bin");
     SilentFrontEnd frontEnd;
     Sweep(g_ws, frontEnd, path);
-    Canvas& canvas = g_ws.canvas;
     for (auto _ : state) benchmark::DoNotOptimize(Replay(g_ws, frontEnd, path));
     fs::remove(path);
 }

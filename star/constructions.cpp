@@ -15,12 +15,14 @@ inline Real Sq(Real v) { return Fin(v * v); }
 
 // Conic A*x^2 + H*x*y + C*y^2 = 1 of the ellipse with semi-axis r along the
 // direction F and semi-axis b across it.
-struct Conic {
-    Real A, H, C;
-};
+using Conic = LineConic;
 
-// The conic of line e, whose angle is F and second semi-axis b, with r = R.
+// The conic of line e, whose angle is F and second semi-axis b, with r = R;
+// most lines crossed were just given their ellipse coefficients, which
+// remember this conic too.
 Conic ConicOf(int e, Real r, Real F, Real b) {
+    Conic remembered;
+    if (RememberedConic(e, F, b, r, remembered)) return remembered;
     Real cF, sF;
     LineCosSin(e, F, cF, sF);
     Conic k;
@@ -118,7 +120,7 @@ void LineThrough(StarState& s, int e, int t1, int t2) {
     const Real upper = Div(Div(Fin(minusK1 + w), 2.0L), k2);
     const Real S = upper > lower ? upper : lower;
 
-    s.Fi[e] = Fin(Div(ArcSin(S), 2.0L) + kPi4);
+    s.Fi[e] = Fin(Div(LineArcSin(e, S), 2.0L) + kPi4);
     if (e < 10) s.Fi[e] = 0.0L - s.Fi[e];
     FitB(s);
     EllipseCoeffs(s);

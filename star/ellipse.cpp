@@ -13,7 +13,7 @@ int Sgn(Real x) {
 
 Real ArcSin(Real x) {
     const Real q = Div(x, Sqrt(Fin(1.0L - Fin(x * x))));
-    return MemoArcTan(q);
+    return ArcTan(q);
 }
 
 void EllipseCoeffs(StarState& s) {
@@ -32,8 +32,17 @@ void EllipseCoeffs(StarState& s) {
     const Real c2 = Div(cF, b);
     s.Kyy[e] = Fin(Fin(c1 * c1) + Fin(c2 * c2));
 
-    const Real h = Fin(InvRQuotR(s.R) - Div(Div(1.0L, b), b));
-    s.Kxy[e] = Fin(LineSin2F(e, F) * h);
+    const Real invB = Div(1.0L, b);
+    const Real h = Fin(InvRQuotR(s.R) - Div(invB, b));
+    const Real sin2F = LineSin2F(e, F);
+    s.Kxy[e] = Fin(sin2F * h);
+
+    if (TrigCacheOn()) {
+        // The crossings' conic of this line: its A and C are Kxx and Kyy to
+        // the bit, its H squares 1/R and 1/b where Kxy divides once more.
+        const Real hc = Fin(InvRSquared(s.R) - Fin(invB * invB));
+        RememberConic(e, F, b, s.R, LineConic{s.Kxx[e], Fin(sin2F * hc), s.Kyy[e]});
+    }
 }
 
 void FitB(StarState& s) {

@@ -2,8 +2,8 @@
 
 namespace tavrim {
 
-thread_local MathCounters g_mathCounters;
-thread_local TrigArgHook g_trigArgHook = nullptr;
+constinit thread_local MathCounters g_mathCounters;
+constinit thread_local TrigArgHook g_trigArgHook = nullptr;
 
 const char* FpFaultMessage(FpFaultKind kind) noexcept {
     switch (kind) {
@@ -62,9 +62,16 @@ RealBits BitsOfReal(Real v) {
     return bits;
 }
 
-void CheckFpuControlWord() {
+std::uint16_t FpuControlWord() {
     std::uint16_t cw = 0;
     __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void SetFpuControlWord(std::uint16_t controlWord) { __asm__ volatile("fldcw %0" : : "m"(controlWord)); }
+
+void CheckFpuControlWord() {
+    const std::uint16_t cw = FpuControlWord();
     const unsigned precision = (cw >> 8) & 3u;
     const unsigned rounding = (cw >> 10) & 3u;
     if (precision != 3u || rounding != 0u) {

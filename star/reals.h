@@ -50,13 +50,6 @@ inline Real Fin(Real v) {
     return v;
 }
 
-// Checked quotient: x/0 is a division by zero, 0/0 an invalid operation.
-inline Real Div(Real a, Real b) {
-    Fin(a);
-    Fin(b);
-    if (b == 0.0L) RaiseFault(a == 0.0L ? FpFaultKind::Invalid : FpFaultKind::DivideByZero);
-    return Fin(a / b);
-}
 
 namespace x87 {
 inline Real fsqrt(Real x) {
@@ -82,16 +75,27 @@ inline Real fpatan(Real y, Real x) {
 }
 }  // namespace x87
 
-// Counts of the transcendental and root calls on this thread, for the benchmarks.
+// Counts of the divisions, transcendental and root calls on this thread,
+// for the benchmarks.
 struct MathCounters {
-    unsigned long long sin = 0, cos = 0, arctan = 0, sqrt = 0;
+    unsigned long long sin = 0, cos = 0, arctan = 0, sqrt = 0, div = 0;
 };
-extern thread_local MathCounters g_mathCounters;
+extern thread_local constinit MathCounters g_mathCounters;
+
+// Checked quotient: x/0 is a division by zero, 0/0 an invalid operation.
+// A halving is a multiplication to the compiler, so it is not counted.
+inline Real Div(Real a, Real b) {
+    Fin(a);
+    Fin(b);
+    if (b == 0.0L) RaiseFault(a == 0.0L ? FpFaultKind::Invalid : FpFaultKind::DivideByZero);
+    if (!(__builtin_constant_p(b) && b == 2.0L)) ++g_mathCounters.div;
+    return Fin(a / b);
+}
 
 // Benchmark-only observer of the arguments of sin, cos and arctan (kind 0,
 // 1, 2) on this thread, to count the distinct ones; null in every normal run.
 using TrigArgHook = void (*)(int kind, Real x);
-extern thread_local TrigArgHook g_trigArgHook;
+extern thread_local constinit TrigArgHook g_trigArgHook;
 
 // FSIN and FCOS take arguments below 2^63 in size; beyond that the
 // instruction leaves its operand unchanged, so such an argument is invalid.
@@ -152,5 +156,10 @@ RealBits BitsOfReal(Real v);
 // Checks once that the x87 control word gives 64-bit precision and
 // round-to-nearest; throws std::runtime_error otherwise.
 void CheckFpuControlWord();
+
+// This thread's x87 control word, and setting it: a thread that computes on
+// behalf of another takes over that thread's word before it checks it.
+std::uint16_t FpuControlWord();
+void SetFpuControlWord(std::uint16_t controlWord);
 
 }  // namespace tavrim

@@ -9,7 +9,7 @@
 
 namespace tavrim {
 
-thread_local unsigned long g_maxTrials = 0;
+constinit thread_local unsigned long g_maxTrials = 0;
 
 namespace {
 thread_local SearchEvents* t_searchEvents = nullptr;

@@ -38,6 +38,6 @@ void SolveAll(StarState& s);  // the five accuracy passes
 
 // Largest number of trials any one Solve call on this thread has made since
 // the last reset.
-extern thread_local unsigned long g_maxTrials;
+extern thread_local constinit unsigned long g_maxTrials;
 
 }  // namespace tavrim

@@ -7,7 +7,7 @@
 
 namespace tavrim {
 
-thread_local unsigned long long g_stageRuns[6] = {};
+constinit thread_local unsigned long long g_stageRuns[6] = {};
 
 namespace {
 

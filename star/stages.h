@@ -15,6 +15,6 @@ void Stage5(StarState& s);     // the whole search: Solve(1)
 
 // Runs of each stage on this thread since the last reset (index 1..5), for
 // the benchmarks.
-extern thread_local unsigned long long g_stageRuns[6];
+extern thread_local constinit unsigned long long g_stageRuns[6];
 
 }  // namespace tavrim

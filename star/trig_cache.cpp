@@ -1,56 +1,11 @@
 #include "star/trig_cache.h"
 
 #include "star/constants.h"
+#include "star/ellipse.h"
 
 namespace tavrim {
 
-thread_local bool g_trigCacheOn = true;
-
-namespace {
-
-// The values alive at one time are the few dozen angles of the current Star
-// and the trials around them; 2048 sets of two keep every one the sweep
-// comes back to, so each distinct argument is computed once.
-constexpr int kBits = 12;
-constexpr std::uint32_t kSize = 1u << kBits;
-
-struct Entry {
-    RealKey key;
-    Real value;
-    bool valid;
-};
-
-thread_local Entry g_sin[kSize];
-thread_local Entry g_cos[kSize];
-thread_local Entry g_arctan[kSize];
-
-// Two entries a set, the newer first, so that an argument the search comes
-// back to is rarely pushed out by an unrelated one.
-inline std::uint32_t Set(const RealKey& k) {
-    std::uint64_t h = k.significand ^ (static_cast<std::uint64_t>(k.signExponent) << 48);
-    h ^= h >> 29;
-    h *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::uint32_t>(h >> (64 - (kBits - 1)));
-}
-
-template <Real (*F)(Real)>
-inline Real Remembered(Entry (&table)[kSize], Real x) {
-    if (!g_trigCacheOn) return F(x);
-    const RealKey k = KeyOf(x);
-    Entry* set = &table[2 * Set(k)];
-    if (set[0].valid && set[0].key == k) return set[0].value;
-    if (set[1].valid && set[1].key == k) return set[1].value;
-    const Real v = F(x);
-    set[1] = set[0];
-    set[0] = Entry{k, v, true};
-    return v;
-}
-
-Real X87Sin(Real x) { return Sin(x); }
-Real X87Cos(Real x) { return Cos(x); }
-Real X87ArcTan(Real x) { return ArcTan(x); }
-
-}  // namespace
+constinit thread_local bool g_trigCacheOn = true;
 
 namespace {
 
@@ -61,6 +16,20 @@ struct AngleTrig {
     Real cosF, sinF, sin2F;
 };
 thread_local AngleTrig g_lineTrig[kMaxIndex + 1];
+
+struct ArcSinMemo {
+    bool valid = false;
+    RealKey key;
+    Real value;
+};
+thread_local ArcSinMemo g_lineArcSin[kMaxIndex + 1];
+
+struct ConicMemo {
+    bool valid = false;
+    RealKey F, b, R;
+    LineConic conic;
+};
+thread_local ConicMemo g_lineConic[kMaxIndex + 1];
 
 struct RadiusTerms {
     bool hasQuot = false, hasSquared = false;
@@ -87,8 +56,8 @@ void LineCosSin(int e, Real F, Real& cosF, Real& sinF) {
     AngleTrig& a = g_lineTrig[e];
     const RealKey k = KeyOf(F);
     if (!a.valid || !(a.key == k)) {
-        const Real c = MemoCos(F);
-        const Real s = MemoSin(F);
+        const Real c = Cos(F);
+        const Real s = Sin(F);
         a.valid = true;
         a.hasSin2F = false;
         a.key = k;
@@ -104,12 +73,35 @@ Real LineSin2F(int e, Real F) {
     AngleTrig& a = g_lineTrig[e];
     const RealKey k = KeyOf(F);
     if (a.valid && a.key == k && a.hasSin2F) return a.sin2F;
-    const Real v = MemoSin(Fin(2.0L * F));
+    const Real v = Sin(Fin(2.0L * F));
     if (a.valid && a.key == k) {
         a.sin2F = v;
         a.hasSin2F = true;
     }
     return v;
+}
+
+Real LineArcSin(int e, Real S) {
+    if (!g_trigCacheOn) return ArcSin(S);
+    ArcSinMemo& m = g_lineArcSin[e];
+    const RealKey k = KeyOf(S);
+    if (m.valid && m.key == k) return m.value;
+    const Real v = ArcSin(S);
+    m = ArcSinMemo{true, k, v};
+    return v;
+}
+
+void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic) {
+    g_lineConic[e] = ConicMemo{true, KeyOf(F), KeyOf(b), KeyOf(R), conic};
+}
+
+bool RememberedConic(int e, Real F, Real b, Real R, LineConic& conic) {
+    const ConicMemo& m = g_lineConic[e];
+    if (!g_trigCacheOn || !m.valid || !(m.F == KeyOf(F)) || !(m.b == KeyOf(b)) || !(m.R == KeyOf(R))) {
+        return false;
+    }
+    conic = m.conic;
+    return true;
 }
 
 Real InvRQuotR(Real R) {
@@ -136,17 +128,13 @@ Real InvRSquared(Real R) {
 void SetTrigCache(bool on) { g_trigCacheOn = on; }
 
 void ClearTrigCache() {
-    for (auto* table : {g_sin, g_cos, g_arctan})
-        for (std::uint32_t i = 0; i < kSize; ++i) table[i].valid = false;
     g_radius = RadiusTerms{};
     for (int e = 0; e <= kMaxIndex; ++e) {
         g_lineTrig[e].valid = false;
+        g_lineArcSin[e].valid = false;
+        g_lineConic[e].valid = false;
     }
 }
-
-Real MemoSin(Real x) { return Remembered<X87Sin>(g_sin, x); }
-Real MemoCos(Real x) { return Remembered<X87Cos>(g_cos, x); }
-Real MemoArcTan(Real x) { return Remembered<X87ArcTan>(g_arctan, x); }
 
 Real CosPi4() {
     if (!g_trigCacheOn) return Cos(kPi4);

@@ -1,9 +1,13 @@
-// Memos of sin, cos and arctan by the exact bits of their argument, and of
-// each line's cos, sin and sin 2F, one set per thread; keyed by the exact
-// argument, they hold for any Star computed on that thread. The search
-// rebuilds the same lines from the same values over and over; the x87
-// functions are deterministic, so a remembered result is the same bits as a
-// fresh one, only without the cost.
+// Memos of each line's values, one set per thread: the cos, sin and sin 2F
+// of its angle, the arc sine its angle came from, and the conic its
+// crossings use. Keyed by the exact bits of what they are computed from,
+// they hold for any Star computed on that thread. The search rebuilds the
+// same lines from the same values over and over; the x87 instructions are
+// deterministic, so a remembered result is the same bits as a fresh one,
+// only without the cost.
+//
+// Each memo holds one value per line, so it stays in the first-level cache;
+// tables of every argument seen hit too rarely to pay for their misses.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +21,7 @@ namespace tavrim {
 // On by default, per thread. Off, every use computes afresh exactly as the formulas are
 // written (kept for measuring the memos against the straightforward path).
 void SetTrigCache(bool on);
-extern thread_local bool g_trigCacheOn;
+extern thread_local constinit bool g_trigCacheOn;
 inline bool TrigCacheOn() { return g_trigCacheOn; }
 
 // Forgets every value remembered on this thread (the counters then see a
@@ -37,11 +41,6 @@ inline RealKey KeyOf(Real v) {
     return k;
 }
 
-// Sin, Cos and ArcTan of reals.h, remembered by argument when the memos are on.
-Real MemoSin(Real x);
-Real MemoCos(Real x);
-Real MemoArcTan(Real x);
-
 // cos and sin of pi/4, computed once with the x87 instructions.
 Real CosPi4();
 Real SinPi4();
@@ -51,6 +50,20 @@ Real SinPi4();
 // search is not moving never look further.
 void LineCosSin(int e, Real F, Real& cosF, Real& sinF);
 Real LineSin2F(int e, Real F);
+
+// ArcSin(S) of the S that gave line e its angle.
+Real LineArcSin(int e, Real S);
+
+// The conic A*x^2 + H*x*y + C*y^2 = 1 of line e at angle F, second semi-axis
+// b and sphere radius R, as the crossings compute it.
+struct LineConic {
+    Real A, H, C;
+};
+// Remembers it where the line's ellipse coefficients are computed (A and C
+// are Kxx and Kyy to the bit); true and the conic when line e's remembered
+// one is of exactly these F, b and R.
+void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic);
+bool RememberedConic(int e, Real F, Real b, Real R, LineConic& conic);
 
 // (1/R)/R and ((1/R))^2 of the sphere's radius, computed once per radius.
 Real InvRQuotR(Real R);
