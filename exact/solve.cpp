@@ -1,0 +1,164 @@
+#include "exact/solve.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tavrim::exact {
+
+namespace {
+
+using MpJet = Jet<MpReal>;
+
+// A parameter's scale for relative steps: they lie in (-1, 1), and none is
+// near 0 where the Star exists.
+MpReal Scale(const MpReal& v) {
+    const MpReal a = Abs(v);
+    const MpReal floor(1.0L / 1024.0L);
+    return a > floor ? a : floor;
+}
+
+bool AllFinite(const MpReal r[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!r[i].IsFinite()) return false;
+    return true;
+}
+
+MpReal Largest(const MpReal r[4]) {
+    MpReal m(0);
+    for (int i = 0; i < 4; ++i) {
+        const MpReal a = Abs(r[i]);
+        if (a > m) m = a;
+    }
+    return m;
+}
+
+// Solves J d = -r by Gaussian elimination with partial pivoting.
+bool LinearSolve(MpReal J[4][4], const MpReal r[4], MpReal d[4]) {
+    MpReal b[4];
+    for (int i = 0; i < 4; ++i) b[i] = -r[i];
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < 4; ++i)
+            if (Abs(J[i][col]) > Abs(J[pivot][col])) pivot = i;
+        if (J[pivot][col] == MpReal(0)) return false;
+        if (pivot != col) {
+            for (int k = 0; k < 4; ++k) std::swap(J[pivot][k], J[col][k]);
+            std::swap(b[pivot], b[col]);
+        }
+        for (int i = col + 1; i < 4; ++i) {
+            const MpReal f = J[i][col] / J[col][col];
+            for (int k = col; k < 4; ++k) J[i][k] -= f * J[col][k];
+            b[i] -= f * b[col];
+        }
+    }
+    for (int i = 3; i >= 0; --i) {
+        MpReal v = b[i];
+        for (int k = i + 1; k < 4; ++k) v -= J[i][k] * d[k];
+        d[i] = v / J[i][i];
+        if (!d[i].IsFinite()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+MpParameters ToMp(const Parameters80& p) { return {MpReal(p[0]), MpReal(p[1]), MpReal(p[2]), MpReal(p[3])}; }
+
+bool ClosingConditions(const ExactAngle& angle, const MpParameters& p, MpReal r[4]) {
+    StarGeometry<MpReal> g(RadiusOf(angle), angle.IsPlanar(), false);
+    g.Close(p.data(), r);
+    return AllFinite(r);
+}
+
+mpfr_prec_t CancellationBits(const ExactAngle& angle) {
+    if (angle.IsPlanar()) return 16;
+    MpPrecision precision(64);
+    const long double R = RadiusOf(angle).ToLongDouble();
+    // About four bits per doubling of R, measured from 1e-6 to 89.9 degrees;
+    // near 90 degrees the Star's corners crowd the rim and lose a few more.
+    const long double sinf = 1.0L / R;
+    const long double nearRim = -std::log2(std::fmax(1.0L - sinf, 1e-300L));
+    return 24 + static_cast<mpfr_prec_t>(4.0L * std::log2(R) + 2.0L * nearRim);
+}
+
+long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
+    long double m = 0.0L;
+    for (int i = 0; i < 4; ++i) {
+        const long double d = (Abs(a[i] - b[i]) / Scale(b[i])).ToLongDouble();
+        m = std::fmax(m, d);
+    }
+    return m;
+}
+
+NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits) {
+    MpPrecision precision(bits);
+    NewtonOutcome out;
+    for (auto& v : p) v = MpReal(0) + v;  // to the working precision
+    const MpReal R = RadiusOf(angle);
+    StarGeometry<MpJet> jets(MpJet(R), angle.IsPlanar(), false);
+    const long double done = std::ldexp(1.0L, -static_cast<int>(bits) + 6);
+    const long double floorLevel = std::ldexp(1.0L, -static_cast<int>(bits) / 3);
+    constexpr int kMaxEvaluations = 80;
+
+    // The last accepted point and its Newton step; a step that makes the
+    // residuals worse is halved, except at the root itself where the
+    // residuals are noise and any small step is as good as none.
+    MpParameters base = p;
+    MpReal baseNorm, d[4];
+    bool haveBase = false;
+    long double step = 0.0L, previous = 1.0L;
+    for (int evaluation = 0; evaluation < kMaxEvaluations; ++evaluation) {
+        MpJet x[4], rj[4];
+        for (int k = 0; k < 4; ++k) x[k] = MpJet::Variable(p[k], k);
+        jets.Close(x, rj);
+        MpReal r[4], J[4][4];
+        for (int i = 0; i < 4; ++i) {
+            r[i] = rj[i].v;
+            for (int k = 0; k < 4; ++k) J[i][k] = rj[i].d[k];
+        }
+        const bool built = AllFinite(r);
+        const MpReal norm = built ? Largest(r) : MpReal(0);
+        if (haveBase && (!built || (norm > baseNorm && step >= floorLevel))) {
+            // Back off toward the accepted point.
+            step /= 2.0L;
+            if (step < 1e-30L * previous) {
+                out.failure = "no step makes the closing conditions smaller";
+                return out;
+            }
+            for (int k = 0; k < 4; ++k) {
+                d[k] = d[k] / MpReal(2);
+                p[k] = base[k] + d[k];
+            }
+            continue;
+        }
+        if (!built) {
+            out.failure = "the figure cannot be built at these parameters";
+            return out;
+        }
+        if (haveBase) {
+            ++out.iterations;
+            out.lastStep = step;
+            if (step < done || (step < floorLevel && step > previous / 16.0L)) {
+                out.converged = true;
+                return out;
+            }
+            previous = step;
+        }
+        if (!LinearSolve(J, r, d)) {
+            out.failure = "the Jacobian of the closing conditions is singular";
+            return out;
+        }
+        base = p;
+        baseNorm = norm;
+        haveBase = true;
+        step = 0.0L;
+        for (int k = 0; k < 4; ++k) {
+            step = std::fmax(step, (Abs(d[k]) / Scale(p[k])).ToLongDouble());
+            p[k] = p[k] + d[k];
+        }
+    }
+    out.failure = "Newton's method did not settle";
+    return out;
+}
+
+}  // namespace tavrim::exact
