@@ -27,11 +27,6 @@ MpReal ErrorBound(const MpReal& v, long double lastStep, mpfr_prec_t bits, const
     return scale * MpReal(relative);
 }
 
-std::string DegreesText(long double d) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", d);
-    return buf;
-}
 
 // Digits of one number, or "0" when it lies below the solve's noise floor
 // (points on an axis, slopes of level lines).
@@ -169,88 +164,102 @@ StarDigits SolveToDigits(const ExactAngle& angle, const Parameters80& start, int
 
 namespace {
 
-// One continuation run from `from` toward the angle `toDegrees` (the final
-// step uses `to` itself when given). Returns false, with the last Star
-// reached, when a step cannot be made smaller than `minStep` degrees.
+// One continuation run. The walk moves the angle geometrically toward an
+// anchor, 0 degrees (the plane) or 90 degrees, where the Star's parameters
+// change fastest: the distance v from the anchor shrinks by a ratio each
+// step, and the ratio shrinks where Newton's method needs smaller steps.
 struct Walk {
-    long double degrees;
+    MpReal v;                  // distance of the current angle from the anchor, degrees
     MpParameters p;
     int steps = 0;
     std::string failure;
-    long double failedAt = 0.0L;
+    MpReal failedAt;           // distance tried last without a Star
 };
 
 bool SameBranch(const MpParameters& a, const MpParameters& b) { return RelativeDifference(a, b) < 0.05L; }
 
-bool WalkTo(Walk& w, long double toDegrees, const ExactAngle* to, long double minStep) {
-    const bool down = toDegrees < w.degrees;
-    long double ratio = 4.0L;      // going down: f shrinks by this factor a step
-    long double step = 0.25L;      // going up: f grows by this many degrees a step
+constexpr mpfr_prec_t kWalkBits = 256;  // for angles and predictions
+
+ExactAngle AngleAt(const MpReal& v, bool towardNinety) {
+    MpPrecision precision(kWalkBits);
+    const MpReal d = towardNinety ? MpReal(90) - v : MpReal(0) + v;
+    return ExactAngle::FromDegrees(d.ToDecimal(70));
+}
+
+// Walks from distance w.v to vTarget (< w.v); the last step is at `to` when
+// given. False when no step smaller than the ratio 1 + 1e-9 succeeds.
+bool WalkTo(Walk& w, const MpReal& vTarget, bool towardNinety, const ExactAngle* to) {
+    long double ratio = towardNinety ? 2.0L : 4.0L;
     bool havePrevious = false;
-    long double previousDegrees = 0.0L;
+    MpReal previousV;
     MpParameters previous;
-    while (w.degrees != toDegrees) {
-        long double next = down ? std::fmax(toDegrees, w.degrees / ratio) : std::fmin(toDegrees, w.degrees + step);
-        const bool last = next == toDegrees;
-        const ExactAngle angle = last && to != nullptr ? *to : ExactAngle::FromDegrees(DegreesText(next));
+    while (w.v != vTarget) {
+        MpReal next;
+        {
+            MpPrecision precision(kWalkBits);
+            next = w.v / MpReal(ratio);
+            if (next < vTarget) next = vTarget;
+        }
+        const bool last = next == vTarget;
+        const ExactAngle angle = last && to != nullptr ? *to : AngleAt(next, towardNinety);
         MpParameters q = w.p;
         if (havePrevious) {
             // Straight-line prediction from the last two Stars.
-            MpPrecision precision(128);
-            const MpReal t = MpReal(next - w.degrees) / MpReal(w.degrees - previousDegrees);
+            MpPrecision precision(kWalkBits);
+            const MpReal t = (next - w.v) / (w.v - previousV);
             for (int k = 0; k < 4; ++k) q[k] = w.p[k] + (w.p[k] - previous[k]) * t;
         }
         const NewtonOutcome o = SolveClosing(angle, q, kBits80 + CancellationBits(angle) + 32);
         if (o.converged && SameBranch(q, w.p)) {
             previous = w.p;
-            previousDegrees = w.degrees;
+            previousV = w.v;
             havePrevious = true;
             w.p = q;
-            w.degrees = next;
+            w.v = next;
             ++w.steps;
-            if (o.iterations <= 4) {
-                ratio = std::fmin(ratio * ratio, 1e4L);
-                step *= 1.5L;
-            }
+            if (o.iterations <= 4) ratio = std::fmin(ratio * ratio, 1e4L);
             continue;
         }
         w.failure = o.converged ? "Newton's method jumped to another root" : o.failure;
         w.failedAt = next;
-        const long double gap = std::fabs(next - w.degrees);
-        if (gap <= minStep) return false;
         ratio = std::sqrt(ratio);
-        step /= 2.0L;
-        if (down && ratio < 1.0L + 1e-6L) return false;
+        if (ratio < 1.0L + 1e-9L) return false;
     }
     return true;
 }
+
+std::string Text(const MpReal& v) { return v.ToDecimal(21); }
 
 }  // namespace
 
 ContinuedStar ContinueStar(const ExactAngle& from, const Parameters80& start, const ExactAngle& to) {
     ContinuedStar out;
     out.fromDegrees = DegreesOf(from);
-    const long double target = DegreesOf(to);
-    Walk w{out.fromDegrees, ToMp(start), 0, {}, 0.0L};
-    {
-        // The start itself, to the precision the walk works in.
-        const NewtonOutcome o = SolveClosing(from, w.p, kBits80 + CancellationBits(from) + 32);
-        if (!o.converged) {
-            out.polished.status = ExactStatus::NotConverged;
-            out.polished.message = "the start is no Star: " + o.failure;
-            return out;
-        }
-    }
     if (to.IsPlanar() || from.IsPlanar()) {
         out.polished.status = ExactStatus::NotConverged;
         out.polished.message = "continuation runs between spherical Stars only";
         return out;
     }
-    const bool reached = WalkTo(w, target, &to, 1e-12L * std::fmax(1.0L, target));
+    const long double target = DegreesOf(to);
+    const bool towardNinety = target > out.fromDegrees;
+    MpPrecision precision(kWalkBits);
+    auto distance = [&](const ExactAngle& a) {
+        const MpReal d = a.kind == ExactAngle::Kind::Degrees ? MpReal::FromDecimal(a.decimal) : MpReal(DegreesOf(a));
+        return towardNinety ? MpReal(90) - d : d;
+    };
+    Walk w{distance(from), ToMp(start), 0, {}, MpReal(0)};
+    const NewtonOutcome o = SolveClosing(from, w.p, kBits80 + CancellationBits(from) + 32);
+    if (!o.converged) {
+        out.polished.status = ExactStatus::NotConverged;
+        out.polished.message = "the start is no Star: " + o.failure;
+        return out;
+    }
+    const bool reached = WalkTo(w, distance(to), towardNinety, &to);
     out.steps = w.steps;
     if (!reached) {
         out.polished.status = ExactStatus::NotConverged;
-        out.polished.message = "no Star found beyond " + DegreesText(w.degrees) + " degrees: " + w.failure;
+        out.polished.message = "no Star found beyond " + Text(towardNinety ? MpReal(90) - w.v : w.v) +
+                               " degrees: " + w.failure;
         return out;
     }
     Parameters80 end;
@@ -261,14 +270,16 @@ ContinuedStar ContinueStar(const ExactAngle& from, const Parameters80& start, co
     return out;
 }
 
-AngleLimit FindLargestAngle(const ExactAngle& from, const Parameters80& start, long double resolution) {
+AngleLimit FindLargestAngle(const ExactAngle& from, const Parameters80& start, const std::string& closest) {
     AngleLimit out;
-    Walk w{DegreesOf(from), ToMp(start), 0, {}, 0.0L};
+    MpPrecision precision(kWalkBits);
+    Walk w{MpReal(90) - MpReal(DegreesOf(from)), ToMp(start), 0, {}, MpReal(0)};
     SolveClosing(from, w.p, kBits80 + CancellationBits(from) + 32);
-    WalkTo(w, 90.0L - resolution / 4.0L, nullptr, resolution);
-    out.lastFound = w.degrees;
-    out.firstMissing = w.failure.empty() ? 90.0L : w.failedAt;
-    out.reason = w.failure;
+    out.reachedClosest = WalkTo(w, MpReal::FromDecimal(closest), true, nullptr);
+    out.lastFound = (MpReal(90) - w.v).ToDecimal(40);
+    out.firstMissing = out.reachedClosest ? "" : (MpReal(90) - w.failedAt).ToDecimal(40);
+    out.reason = out.reachedClosest ? "" : w.failure;
+    out.steps = w.steps;
     for (int k = 0; k < 4; ++k) out.lastParameters[k] = w.p[k].ToLongDouble();
     return out;
 }

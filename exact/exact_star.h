@@ -76,15 +76,17 @@ struct ContinuedStar {
 };
 ContinuedStar ContinueStar(const ExactAngle& from, const Parameters80& start, const ExactAngle& to);
 
-// The largest angular radius, in degrees, at which the Star exists, found by
-// continuation from `from` toward 90 degrees and bisection on the angle
-// where Newton's method stops finding the root; `resolution` in degrees.
+// How close to 90 degrees the Star exists: continuation from `from` toward
+// 90 degrees until the distance to 90 degrees is `closest` (a decimal number
+// of degrees, e.g. "1e-30"), or until no step finds a Star.
 struct AngleLimit {
-    long double lastFound = 0.0L;  // largest angle with a Star
-    long double firstMissing = 0.0L;  // smallest angle tried without one
+    bool reachedClosest = false;
+    std::string lastFound;      // largest angle reached, degrees, 40 digits
+    std::string firstMissing;   // where the last failed step aimed, when it failed
     Parameters80 lastParameters{};
-    std::string reason;            // why the Star was not found beyond
+    std::string reason;         // why the Star was not found beyond, when it was not
+    int steps = 0;
 };
-AngleLimit FindLargestAngle(const ExactAngle& from, const Parameters80& start, long double resolution);
+AngleLimit FindLargestAngle(const ExactAngle& from, const Parameters80& start, const std::string& closest);
 
 }  // namespace tavrim::exact
