@@ -133,12 +133,14 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         }
         if (!inside) {
             out.reason = "the Krawczyk test failed: the box maps outside itself";
+            out.boxRadius = 0.0L;
             return out;
         }
         out.certified = true;
         out.enclosure = enclosure;
     } catch (const Undecided& u) {
         out.reason = u.what();
+        out.boxRadius = 0.0L;
     }
     return out;
 }
@@ -184,13 +186,15 @@ bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits,
 
 }  // namespace
 
-Certificate CertifyStar(const ExactAngle& angle, const Parameters80& start, int digits) {
-    // Evaluated over a box, the long chain of constructions widens the balls
-    // by the product of its cancellations (near 90 degrees by some 1e50): a
-    // centre with more digits gives a smaller box, which survives that.
+namespace {
+
+// Evaluated over a box, the long chain of constructions widens the balls by
+// the product of its cancellations (near 90 degrees and at tiny angles by
+// 1e50 and more): a centre with more digits gives a smaller box, which
+// survives that. Tries `digits`, then two, four and eight times as many.
+Certificate CertifiedCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre) {
     Certificate c;
-    for (int factor : {1, 2, 4}) {
-        MpParameters centre;
+    for (int factor : {1, 2, 4, 8}) {
         if (!SolveCentre(angle, start, digits * factor, centre, c.reason)) return c;
         c = CertifyRoot(angle, centre);
         if (c.certified) break;
@@ -198,17 +202,20 @@ Certificate CertifyStar(const ExactAngle& angle, const Parameters80& start, int 
     return c;
 }
 
+}  // namespace
+
+Certificate CertifyStar(const ExactAngle& angle, const Parameters80& start, int digits) {
+    MpParameters centre;
+    return CertifiedCentre(angle, start, digits, centre);
+}
+
 RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
     RecordCertificate out;
     const ExactAngle angle = ExactAngle::FromStoredRadius(R);
     MpParameters centre;
-    // A record near a tangency of the figure needs a small box to keep the
-    // radicand's ball off 0; more digits make the box smaller.
-    for (int digits : {30, 60, 120, 240}) {
-        if (!SolveCentre(angle, stored, digits, centre, out.certificate.reason)) return out;
-        out.certificate = CertifyRoot(angle, centre);
-        if (out.certificate.certified) break;
-    }
+    // A record near a tangency of the figure needs a small box as well, to
+    // keep a radicand's ball off 0.
+    out.certificate = CertifiedCentre(angle, stored, 30, centre);
     if (!out.certificate.certified) return out;
     // |stored - root| <= |stored - centre| + enclosure, each bound rounded up.
     BallPrecision precision(256);
@@ -220,6 +227,27 @@ RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
     // The sum of two upper bounds, rounded up.
     out.distance = std::nextafter(distance + out.certificate.enclosure, 1.0L);
     return out;
+}
+
+bool ProveCorrectlyRounded(const ExactAngle& angle, const Parameters80& polished, std::string& reason) {
+    MpParameters centre;
+    const Certificate c = CertifiedCentre(angle, polished, 40, centre);
+    if (!c.certified) {
+        reason = c.reason;
+        return false;
+    }
+    MpPrecision precision(mpfr_get_prec(centre[0].get()) + 64);
+    const MpReal e(c.enclosure);
+    for (int k = 0; k < 4; ++k) {
+        MpReal lo, hi;
+        mpfr_sub(lo.get(), centre[k].get(), e.get(), MPFR_RNDD);
+        mpfr_add(hi.get(), centre[k].get(), e.get(), MPFR_RNDU);
+        if (lo.ToLongDouble(MPFR_RNDN) != polished[k] || hi.ToLongDouble(MPFR_RNDN) != polished[k]) {
+            reason = "parameter " + std::to_string(k + 1) + " is not the nearest 80-bit real to the root";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tavrim::exact

@@ -39,4 +39,9 @@ struct RecordCertificate {
 };
 RecordCertificate CertifyRecord(long double R, const Parameters80& stored);
 
+// Proves that each of `polished` is the 80-bit real nearest to the exact
+// Star's parameter at the angle: the certified enclosure of the root lies
+// inside the rounding interval of each. False, with the reason, otherwise.
+bool ProveCorrectlyRounded(const ExactAngle& angle, const Parameters80& polished, std::string& reason);
+
 }  // namespace tavrim::exact
