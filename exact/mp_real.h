@@ -8,6 +8,7 @@
 #include <mpfr.h>
 
 #include <string>
+#include <utility>
 
 namespace tavrim::exact {
 
@@ -17,25 +18,44 @@ public:
     static mpfr_prec_t WorkingPrecision();
     static void SetWorkingPrecision(mpfr_prec_t bits);
 
-    MpReal() { mpfr_init2(v_, WorkingPrecision()); mpfr_set_zero(v_, 1); }
-    MpReal(int i) { mpfr_init2(v_, WorkingPrecision()); mpfr_set_si(v_, i, MPFR_RNDN); }
+    MpReal() { Init(WorkingPrecision()); mpfr_set_zero(v_, 1); }
+    MpReal(int i) { Init(WorkingPrecision()); mpfr_set_si(v_, i, MPFR_RNDN); }
     // Exact at a working precision of 64 bits or more.
-    MpReal(long double x) { mpfr_init2(v_, WorkingPrecision()); mpfr_set_ld(v_, x, MPFR_RNDN); }
+    MpReal(long double x) { Init(WorkingPrecision()); mpfr_set_ld(v_, x, MPFR_RNDN); }
     // A decimal number such as "0.05" or "1e-6", rounded once; throws
     // std::invalid_argument when the text is not one.
     static MpReal FromDecimal(const std::string& text);
 
-    MpReal(const MpReal& o) { mpfr_init2(v_, mpfr_get_prec(o.v_)); mpfr_set(v_, o.v_, MPFR_RNDN); }
-    MpReal(MpReal&& o) noexcept { mpfr_init2(v_, MPFR_PREC_MIN); mpfr_swap(v_, o.v_); }
+    MpReal(const MpReal& o) { Init(mpfr_get_prec(o.v_)); mpfr_set(v_, o.v_, MPFR_RNDN); }
+    MpReal(MpReal&& o) noexcept {
+        if (o.onHeap_) {
+            // Take over the other's significand; leave it a small number of its own.
+            Init(MPFR_PREC_MIN);
+            mpfr_swap(v_, o.v_);
+            std::swap(onHeap_, o.onHeap_);
+        } else {
+            Init(mpfr_get_prec(o.v_));
+            mpfr_set(v_, o.v_, MPFR_RNDN);
+        }
+    }
     MpReal& operator=(const MpReal& o) {
         if (this != &o) {
-            mpfr_set_prec(v_, mpfr_get_prec(o.v_));
+            if (mpfr_get_prec(v_) != mpfr_get_prec(o.v_)) {
+                Release();
+                Init(mpfr_get_prec(o.v_));
+            }
             mpfr_set(v_, o.v_, MPFR_RNDN);
         }
         return *this;
     }
-    MpReal& operator=(MpReal&& o) noexcept { mpfr_swap(v_, o.v_); return *this; }
-    ~MpReal() { mpfr_clear(v_); }
+    MpReal& operator=(MpReal&& o) noexcept {
+        if (onHeap_ && o.onHeap_) {
+            mpfr_swap(v_, o.v_);
+            return *this;
+        }
+        return *this = static_cast<const MpReal&>(o);
+    }
+    ~MpReal() { Release(); }
 
     mpfr_ptr get() { return v_; }
     mpfr_srcptr get() const { return v_; }
@@ -61,7 +81,27 @@ public:
     friend bool operator!=(const MpReal& a, const MpReal& b) { return mpfr_equal_p(a.v_, b.v_) == 0; }
 
 private:
+    // Up to this many bits the significand lives in the object itself, so
+    // that the many short-lived values of a construction cost no allocation.
+    static constexpr mpfr_prec_t kInlineBits = 512;
+
+    void Init(mpfr_prec_t prec) {
+        if (prec <= kInlineBits) {
+            mpfr_custom_init(limbs_, prec);
+            mpfr_custom_init_set(v_, MPFR_ZERO_KIND, 0, prec, limbs_);
+            onHeap_ = false;
+        } else {
+            mpfr_init2(v_, prec);
+            onHeap_ = true;
+        }
+    }
+    void Release() {
+        if (onHeap_) mpfr_clear(v_);
+    }
+
     mpfr_t v_;
+    bool onHeap_ = false;
+    mp_limb_t limbs_[kInlineBits / GMP_NUMB_BITS];
 };
 
 MpReal Sqrt(const MpReal& a);
