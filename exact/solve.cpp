@@ -73,12 +73,20 @@ bool ClosingConditions(const ExactAngle& angle, const MpParameters& p, MpReal r[
 mpfr_prec_t CancellationBits(const ExactAngle& angle) {
     if (angle.IsPlanar()) return 16;
     MpPrecision precision(64);
-    const long double R = RadiusOf(angle).ToLongDouble();
+    // In MPFR, whose exponent range holds any radius asked for: log2 R and
+    // log2 of 1/(1 - 1/R) stay finite where a long double would overflow.
+    const MpReal R = RadiusOf(angle);
+    MpReal logR, rim;
+    mpfr_log2(logR.get(), R.get(), MPFR_RNDU);
+    const MpReal gap = MpReal(1) - MpReal(1) / R;
+    mpfr_log2(rim.get(), gap.get(), MPFR_RNDD);
     // About four bits per doubling of R, measured from 1e-6 to 89.9 degrees;
     // near 90 degrees the Star's corners crowd the rim and lose a few more.
-    const long double sinf = 1.0L / R;
-    const long double nearRim = -std::log2(std::fmax(1.0L - sinf, 1e-300L));
-    return 24 + static_cast<mpfr_prec_t>(4.0L * std::log2(R) + 2.0L * nearRim);
+    const long double bits = 24.0L + 4.0L * std::fmax(logR.ToLongDouble(), 0.0L) +
+                             2.0L * std::fmax(-rim.ToLongDouble(), 0.0L);
+    // Beyond this no solve is attempted: the working precision refuses it.
+    constexpr long double kCap = 1 << 19;
+    return static_cast<mpfr_prec_t>(std::fmin(bits, kCap));
 }
 
 long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
