@@ -44,22 +44,44 @@ Ball::Ball(long double x) {
     mpfr_clear(m);
 }
 
-long double Ball::RadiusUpper() const {
-    mag_t r;
-    mag_init(r);
-    mag_set(r, arb_radref(v_));
-    const double d = mag_get_d(r);  // mag_get_d rounds up
-    mag_clear(r);
-    return static_cast<long double>(d);
+namespace {
+// A magnitude bound as a long double, rounded up (a magnitude has a 30-bit
+// significand, so this is exact unless it is beyond the long double range).
+long double UpperOf(const mag_t m) {
+    arf_t a;
+    arf_init(a);
+    arf_set_mag(a, m);
+    mpfr_t v;
+    mpfr_init2(v, 64);
+    arf_get_mpfr(v, a, MPFR_RNDU);
+    const long double out = mpfr_get_ld(v, MPFR_RNDU);
+    mpfr_clear(v);
+    arf_clear(a);
+    return out;
 }
+}  // namespace
+
+long double Ball::RadiusUpper() const { return UpperOf(arb_radref(v_)); }
 
 long double Ball::MagnitudeUpper() const {
     mag_t r;
     mag_init(r);
     arb_get_mag(r, v_);
-    const double d = mag_get_d(r);
+    const long double out = UpperOf(r);
     mag_clear(r);
-    return static_cast<long double>(d);
+    return out;
+}
+
+void Ball::SetRadiusAtLeast(long double r) {
+    mpfr_t v;
+    mpfr_init2(v, 64);
+    mpfr_set_ld(v, r, MPFR_RNDU);
+    arf_t a;
+    arf_init(a);
+    arf_set_mpfr(a, v);
+    arf_get_mag(arb_radref(v_), a);  // rounds up
+    arf_clear(a);
+    mpfr_clear(v);
 }
 
 std::string Ball::ToString(int digits) const {

@@ -46,6 +46,8 @@ public:
     // Upper bound of the radius, and of the largest distance from 0.
     long double RadiusUpper() const;
     long double MagnitudeUpper() const;
+    // Replaces the radius by a magnitude at least r.
+    void SetRadiusAtLeast(long double r);
     std::string ToString(int digits) const;
 
     Ball operator-() const { Ball r; arb_neg(r.v_, v_); return r; }

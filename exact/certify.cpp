@@ -105,12 +105,14 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         // centre fit well inside, narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(centreBits) + 4);
         const long double rad = std::fmax(1024.0L * size, floor);
-        out.boxRadius = rad;
         Ball X[4];
         for (int k = 0; k < 4; ++k) {
             X[k] = xc[k];
-            mag_set_d(arb_radref(X[k].get()), static_cast<double>(rad));
+            X[k].SetRadiusAtLeast(rad);
         }
+        // The radius the balls hold (rad rounded up to a magnitude): the box
+        // the proof is about.
+        out.boxRadius = X[0].RadiusUpper();
         StarGeometry<BallJet> box(BallJet(R), angle.IsPlanar(), false);
         BallJet xj[4], rj[4];
         for (int k = 0; k < 4; ++k) xj[k] = BallJet::Variable(X[k], k);
