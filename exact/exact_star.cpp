@@ -90,7 +90,9 @@ std::vector<int> FigurePoints(bool planar) {
 
 PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80& start) {
     PolishedParameters out;
-    MpParameters p = ToMp(start);
+    Parameters80 first = start;
+    NewtonSteps80(angle, first, 2);
+    MpParameters p = ToMp(first);
     mpfr_prec_t bits = PolishBits(angle);
     for (int attempt = 0; attempt < 4; ++attempt, bits *= 2) {
         const NewtonOutcome o = SolveClosing(angle, p, bits);

@@ -5,10 +5,22 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 #include "star/reals.h"
 
 namespace tavrim::exact {
+
+// The plain long double, for the generic geometry at 80 bits: the x87
+// instructions themselves, as the system's 80-bit code uses them, so that
+// the two give the same bits.
+inline long double Sqrt(long double x) { return x87::fsqrt(x); }
+inline long double Sin(long double x) { return x87::fsin(x); }
+inline long double Cos(long double x) { return x87::fcos(x); }
+inline long double ArcTan(long double x) { return x87::fpatan(x, 1.0L); }
+inline long double Abs(long double x) { return std::fabs(x); }
+inline long double Pi(long double) { return 3.141592653589793238462643383279502884L; }
+inline int SignOf(long double x) { return x < 0.0L ? -1 : 1; }
 
 inline constexpr int kJetSize = 4;
 
@@ -19,7 +31,7 @@ struct Jet {
 
     Jet() : v(0), d{S(0), S(0), S(0), S(0)} {}
     Jet(int i) : v(i), d{S(0), S(0), S(0), S(0)} {}
-    Jet(long double x) : v(x), d{S(0), S(0), S(0), S(0)} {}
+    Jet(long double x) requires(!std::is_same_v<S, long double>) : v(x), d{S(0), S(0), S(0), S(0)} {}
     explicit Jet(const S& value) : v(value), d{S(0), S(0), S(0), S(0)} {}
     // The k-th independent variable at the given value.
     static Jet Variable(const S& value, int k) {
@@ -82,16 +94,5 @@ template <class S>
 Jet<S> Abs(const Jet<S>& a) { return SignOf(a.v) < 0 ? -a : a; }
 template <class S>
 Jet<S> Pi(const Jet<S>& like) { return Jet<S>(Pi(like.v)); }
-
-// The plain long double, for the generic geometry at 80 bits: the x87
-// instructions themselves, as the system's 80-bit code uses them, so that
-// the two give the same bits.
-inline long double Sqrt(long double x) { return x87::fsqrt(x); }
-inline long double Sin(long double x) { return x87::fsin(x); }
-inline long double Cos(long double x) { return x87::fcos(x); }
-inline long double ArcTan(long double x) { return x87::fpatan(x, 1.0L); }
-inline long double Abs(long double x) { return std::fabs(x); }
-inline long double Pi(long double) { return 3.141592653589793238462643383279502884L; }
-inline int SignOf(long double x) { return x < 0.0L ? -1 : 1; }
 
 }  // namespace tavrim::exact

@@ -17,50 +17,86 @@ MpReal Scale(const MpReal& v) {
     return a > floor ? a : floor;
 }
 
-bool AllFinite(const MpReal r[4]) {
+bool Finite(const MpReal& v) { return v.IsFinite(); }
+bool Finite(long double v) { return std::isfinite(v); }
+
+template <class T>
+bool AllFinite(const T r[4]) {
     for (int i = 0; i < 4; ++i)
-        if (!r[i].IsFinite()) return false;
+        if (!Finite(r[i])) return false;
     return true;
 }
 
-MpReal Largest(const MpReal r[4]) {
-    MpReal m(0);
+template <class T>
+T Largest(const T r[4]) {
+    T m(0);
     for (int i = 0; i < 4; ++i) {
-        const MpReal a = Abs(r[i]);
+        const T a = Abs(r[i]);
         if (a > m) m = a;
     }
     return m;
 }
 
 // Solves J d = -r by Gaussian elimination with partial pivoting.
-bool LinearSolve(MpReal J[4][4], const MpReal r[4], MpReal d[4]) {
-    MpReal b[4];
+template <class T>
+bool LinearSolve(T J[4][4], const T r[4], T d[4]) {
+    T b[4];
     for (int i = 0; i < 4; ++i) b[i] = -r[i];
     for (int col = 0; col < 4; ++col) {
         int pivot = col;
         for (int i = col + 1; i < 4; ++i)
             if (Abs(J[i][col]) > Abs(J[pivot][col])) pivot = i;
-        if (J[pivot][col] == MpReal(0)) return false;
+        if (J[pivot][col] == T(0)) return false;
         if (pivot != col) {
             for (int k = 0; k < 4; ++k) std::swap(J[pivot][k], J[col][k]);
             std::swap(b[pivot], b[col]);
         }
         for (int i = col + 1; i < 4; ++i) {
-            const MpReal f = J[i][col] / J[col][col];
+            const T f = J[i][col] / J[col][col];
             for (int k = col; k < 4; ++k) J[i][k] -= f * J[col][k];
             b[i] -= f * b[col];
         }
     }
     for (int i = 3; i >= 0; --i) {
-        MpReal v = b[i];
+        T v = b[i];
         for (int k = i + 1; k < 4; ++k) v -= J[i][k] * d[k];
         d[i] = v / J[i][i];
-        if (!d[i].IsFinite()) return false;
+        if (!Finite(d[i])) return false;
     }
     return true;
 }
 
 }  // namespace
+
+void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
+    using Jet80 = Jet<long double>;
+    long double R = 0.0L;
+    if (!angle.IsPlanar()) {
+        MpPrecision precision(128);
+        R = RadiusOf(angle).ToLongDouble();
+    }
+    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
+    long double norm = -1.0L;
+    Parameters80 best = p;
+    for (int step = 0; step <= steps; ++step) {
+        Jet80 x[4], rj[4];
+        for (int k = 0; k < 4; ++k) x[k] = Jet80::Variable(p[k], k);
+        g.Close(x, rj);
+        long double r[4], J[4][4], d[4];
+        for (int i = 0; i < 4; ++i) {
+            r[i] = rj[i].v;
+            for (int k = 0; k < 4; ++k) J[i][k] = rj[i].d[k];
+        }
+        if (!AllFinite(r)) break;
+        const long double n = Largest(r);
+        if (norm >= 0.0L && !(n < norm)) break;  // no longer helping: rounding noise
+        norm = n;
+        best = p;
+        if (step == steps || !LinearSolve(J, r, d)) break;
+        for (int k = 0; k < 4; ++k) p[k] += d[k];
+    }
+    p = best;
+}
 
 MpParameters ToMp(const Parameters80& p) { return {MpReal(p[0]), MpReal(p[1]), MpReal(p[2]), MpReal(p[3])}; }
 

@@ -34,6 +34,12 @@ struct NewtonOutcome {
 // rounding hides the root).
 NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits);
 
+// A few Newton steps in 80 bits (x87 arithmetic with forward derivatives),
+// each kept only while it makes the residuals smaller: a cheap first stretch
+// from a search's 7 digits toward the 80-bit noise floor. p stays as it was
+// when no step helps.
+void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps);
+
 // Bits the construction loses to cancellation at this angle, estimated
 // generously from R (the ellipses of the great circles grow nearly
 // degenerate as R grows).
