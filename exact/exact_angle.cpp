@@ -37,7 +37,7 @@ ExactAngle ExactAngle::FromStoredRadius(long double R) {
 std::string ExactAngle::Describe() const {
     switch (kind) {
         case Kind::Planar: return "planar";
-        case Kind::Degrees: return decimal + " degrees";
+        case Kind::Degrees: return decimal + (decimal == "1" ? " degree" : " degrees");
         case Kind::Radius: return "R = " + decimal;
         case Kind::StoredRadius: {
             char buf[64];

@@ -72,7 +72,7 @@ TEST(ExactContinuation, ReachesSmallAnglesFromOneDegree) {
         const ContinuedStar c = ContinueStar(AngleOf("1"), SolvedStar80("1").p, AngleOf(degrees));
         ASSERT_EQ(c.polished.status, ExactStatus::Ok) << degrees << ": " << c.polished.message;
         EXPECT_GT(c.steps, 0);
-        EXPECT_NE(c.note.find("continuation from 1 degrees"), std::string::npos) << c.note;
+        EXPECT_NE(c.note.find("continuation from 1 degree in"), std::string::npos) << c.note;
         std::string reason;
         EXPECT_TRUE(ProveCorrectlyRounded(AngleOf(degrees), c.polished.p, reason)) << degrees << ": " << reason;
         // Between the planar Star and the one at 1 degree.
