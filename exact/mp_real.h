@@ -8,7 +8,6 @@
 #include <mpfr.h>
 
 #include <string>
-#include <utility>
 
 namespace tavrim::exact {
 
@@ -29,10 +28,12 @@ public:
     MpReal(const MpReal& o) { Init(mpfr_get_prec(o.v_)); mpfr_set(v_, o.v_, MPFR_RNDN); }
     MpReal(MpReal&& o) noexcept {
         if (o.onHeap_) {
-            // Take over the other's significand; leave it a small number of its own.
-            Init(MPFR_PREC_MIN);
-            mpfr_swap(v_, o.v_);
-            std::swap(onHeap_, o.onHeap_);
+            // Take over the other's heap significand, and give the other a
+            // zero of its own (inline, so that it points into no one else).
+            v_[0] = o.v_[0];
+            onHeap_ = true;
+            o.Init(MPFR_PREC_MIN);
+            mpfr_set_zero(o.v_, 1);
         } else {
             Init(mpfr_get_prec(o.v_));
             mpfr_set(v_, o.v_, MPFR_RNDN);
