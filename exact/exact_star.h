@@ -55,7 +55,10 @@ struct StarDigits {
     int bits = 0;                            // precision of the lower of the two solves
     std::array<std::string, 4> parameters;   // B[3], B[10], Y[2], Y[31]
     std::string b11;                         // derived: B[3] on a sphere, -B[3] in the plane
-    std::vector<PointDigits> points;         // the figure's points, by number
+    // The figure's points, by number. Point 20 lies on the x axis, where the
+    // crossing of lines 6 and 18 finds ordinate 0 and leaves the abscissa
+    // unset: it is 0 here (the 80-bit figure keeps an earlier run's value).
+    std::vector<PointDigits> points;
     std::vector<LineDigits> lines;           // lines 1 to 18
 };
 StarDigits SolveToDigits(const ExactAngle& angle, const Parameters80& start, int digits);
