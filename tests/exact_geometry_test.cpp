@@ -47,7 +47,7 @@ TEST_P(ExactGeometry, LongDoubleCopyIsTheEightyBitConstructionBitForBit) {
 
 // At high precision the same construction differs from the 80-bit one only
 // by the 80-bit rounding, which the nearly degenerate ellipses of small
-// angles magnify; where they do not, the two agree within 1e-17.
+// angles magnify; where they do not, by a few units of 1e-17.
 TEST_P(ExactGeometry, HighPrecisionCopyDiffersOnlyByEightyBitRounding) {
     const Solved80& solved = SolvedStar80(GetParam());
     const StarStateRecord& s = solved.state;
