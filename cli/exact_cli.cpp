@@ -191,6 +191,9 @@ void PolishExactly(StarState& s, const StarOptions& options) {
     const ExactAngle angle = s.Planar == 1 ? ExactAngle::PlanarStar() : AngleAsked(options);
     const exact::PolishedParameters p = exact::PolishParameters(angle, ParametersOf(s));
     if (p.status != ExactStatus::Ok) throw ExactFailure("--polish at " + angle.Describe() + ": " + p.message);
+    // A Star reached by continuation is polished already, and its figure
+    // may be the exact one where the 80-bit construction cannot build it.
+    if (p.p == ParametersOf(s)) return;
     Rebuild(s, p.p);
 }
 

@@ -131,7 +131,7 @@ TEST_F(ExactCliTest, FiftyDigitsAsStringsAndTheDefaultOutputUnchanged) {
 // Far below the search's reach, the Star is continued from 1 degree and
 // says so; at 0.05 degree the search's own Star, if it gets there, stands.
 TEST_F(ExactCliTest, AnglesTheSearchDoesNotReach) {
-    const CliResult tiny = Run("star --degrees 1e-6 --json --png tiny.png");
+    const CliResult tiny = Run("star --degrees 1e-6 --polish --json --png tiny.png");
     ASSERT_EQ(tiny.status, 0) << tiny.err;
     const LongJson j = LongJson::parse(tiny.out);
     EXPECT_NE(j["note"].get<std::string>().find("continuation from 1 degree"), std::string::npos);
