@@ -1,4 +1,5 @@
 #include "cli/analysis_cli.h"
+#include "cli/exact_cli.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include "draw/svg_writer.h"
 #include "output/sweep_file.h"
 #include "star/constants.h"
-#include "star/polish.h"
 #include "star/state.h"
 
 namespace tavrim::cli {
@@ -66,13 +66,14 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
 void StarExtras(StarState& s, const StarOptions& options) {
     std::vector<Closure> columns{MeasureClosure(s)};
     if (options.polish) {
-        PolishStar(s);
+        PolishExactly(s, options);
         columns.push_back(MeasureClosure(s));
     }
     if (options.closure) {
         const std::vector<std::string> titles =
             options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
         PrintClosureTable(stdout, s.Planar != 0, columns, titles);
+        PrintRelativeClosure(stdout, s, columns, titles);
     }
     if (!options.svg.empty()) {
         try {
@@ -84,9 +85,7 @@ void StarExtras(StarState& s, const StarOptions& options) {
 }
 
 void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle) {
-    StarState polished = s;
-    PolishStar(polished);
-    WriteRecord(file, polished, angle);
+    WriteRecord(file, ExactlyPolished(s), angle);
 }
 
 int RunCheck(const CheckOptions& options) {
@@ -111,8 +110,8 @@ int RunCheck(const CheckOptions& options) {
                 worstAll = c.worst;
                 worstRecord = records;
             }
-            std::printf("%4d %10.6Lf deg  %s%s\n", records, angle / kPi * 180.0L, WorstText(c).c_str(),
-                        bad ? "  over" : "");
+            std::printf("%4d %10.6Lf deg  %s, relative %.3Le%s\n", records, angle / kPi * 180.0L,
+                        WorstText(c).c_str(), RelativeClosure(c.worst, s), bad ? "  over" : "");
         }
         file.Close();
         std::printf("%d records, %d over %.3Le; worst %.3Le (record %d)\n", records, over, options.max,

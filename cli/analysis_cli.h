@@ -1,5 +1,5 @@
 // What tavrim-cli adds to a solved Star beyond the specified commands: its
-// closure errors, its refinement to machine precision, its vector picture,
+// closure errors, its exact polish, its vector picture,
 // and the closure check of a whole sweep file.
 #pragma once
 

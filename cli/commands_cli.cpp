@@ -57,6 +57,8 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd,
         return fail(kFileError, e.what());
     } catch (const CsvWriteError& e) {
         return fail(kFileError, e.what());
+    } catch (const ExactFailure& e) {
+        return fail(kFault, e.what() + Place(ws.place));
     }
 }
 
@@ -138,15 +140,9 @@ int RunStar(const StarOptions& options) {
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
-        Real degrees = 0.0L;
         // The Star is always drawn, so its state is the one its picture leaves.
-        if (options.degrees) {
-            degrees = *options.degrees;
-            StarAtDegrees(ws, degrees);
-        } else {
-            StarAtRadius(ws, *options.radius);
-            degrees = ws.place.degrees;
-        }
+        const ReachedStar reached = ReachStar(ws, options);
+        const Real degrees = reached.degrees;
         StarExtras(ws.star, options);
         if (options.polish) {
             // The picture, and the state it leaves, of the polished Star.
@@ -156,9 +152,10 @@ int RunStar(const StarOptions& options) {
         if (!options.png.empty()) WritePng(ws.canvas, options.png);
         if (!options.csv.empty()) WriteStarCsv(ws.star, options.csv);
         if (options.json) {
-            std::fputs(StarJson(ws.star, degrees).c_str(), stdout);
+            std::fputs(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note).c_str(), stdout);
         } else {
             std::puts(ResultLine(ws.star, DecimalSeparatorFromEnvironment()).c_str());
+            std::fputs(ExactText(ws.star, options, reached.note).c_str(), stdout);
         }
         return static_cast<int>(kOk);
     });

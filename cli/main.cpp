@@ -6,6 +6,7 @@
 
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
+#include "cli/exact_cli.h"
 #include "cli/number_parse.h"
 #include "draw/draw_star.h"
 #include "output/log.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...");
     addGif(sweepCmd, sweep.gif, sweep.fps);
     addScale(sweepCmd, sweep.scale);
-    sweepCmd->add_flag("--polish", sweep.polish, "Store every Star refined to machine precision");
+    sweepCmd->add_flag("--polish", sweep.polish, "Store every Star with its parameters the exact root at its stored R, correctly rounded to 80 bits");
 
     ReplayOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Draw the records of a sweep file one after another");
@@ -70,17 +71,21 @@ int main(int argc, char** argv) {
     auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
     starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
         ->excludes(jsonOpt);
-    starCmd->add_flag("--polish", star.polish, "Refine the Star to machine precision after the search");
+    starCmd->add_flag("--polish", star.polish, "Replace the parameters by the exact root, each correctly rounded to 80 bits, and rebuild the Star from them");
     starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
     addScale(starCmd, star.scale);
     starCmd->add_option("--csv", star.csv, "Write the Star's points and lines as CSV, every real to 21 digits");
+    AddExactStarOptions(starCmd, star.exact);
 
     CheckOptions check;
     std::string maxText;
     auto* checkCmd = app.add_subcommand("check", "Print the worst closure error of every record of a sweep file");
     checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)");
     checkCmd->add_option("--max", maxText, "Largest error allowed (default 1e-9); exit status 1 above it");
+
+    CertifyOptions certify;
+    auto* certifyCmd = AddCertifyCommand(app, certify);
 
     try {
         app.parse(argc, argv);
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (reportCmd->parsed()) return RunReport();
+    if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {
         if (!maxText.empty()) {
             const auto v = ParseReal(maxText);
@@ -125,6 +131,7 @@ int main(int argc, char** argv) {
             if (!(*v >= 1.0L)) return UsageError("--radius: must be at least 1: " + radiusText);
             star.radius = *v;
         }
+        star.exact = {degreesText, radiusText, star.exact.digits};
         return RunStar(star);
     }
     return UsageError("no command given");

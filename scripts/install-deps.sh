@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   librsvg2-bin
   clang libclang-rt-14-dev
+  libmpfr-dev libgmp-dev libflint-arb-dev
 )
 
 missing=()

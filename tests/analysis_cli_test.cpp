@@ -74,15 +74,21 @@ TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
     EXPECT_EQ(checkPolished.status, 0) << checkPolished.out;
     EXPECT_NE(LastLine(checkPolished.out).find("276 records, 0 over"), std::string::npos) << checkPolished.out;
 
-    // A polished Star is the same whether the sweep or `star` polished it:
-    // record 60 is the Star at 30 degrees.
-    const CliResult star = Run("star --degrees 30 --polish --json");
-    ASSERT_EQ(star.status, 0) << star.err;
-    const LongJson j = LongJson::parse(star.out);
+    // A polished Star is the same whether the sweep or `star` polished it,
+    // at the same R: record 60 is the Star at 30 degrees, polished at its
+    // stored R, here typed as the exact decimal of that 80-bit value.
     std::ifstream in(dir / "polished.bin", std::ios::binary);
     std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    const auto b3 = DecodeExtended(std::span<const std::uint8_t, 10>(bytes.data() + 59 * 1300 + (2 + 4 * 2 + 2) * 10, 10));
-    EXPECT_EQ(j["b3"].get<long double>(), b3);
+    auto stored = [&](int index) {
+        return DecodeExtended(std::span<const std::uint8_t, 10>(bytes.data() + 59 * 1300 + index * 10, 10));
+    };
+    char radius[96];
+    std::snprintf(radius, sizeof radius, "%.70Lg", stored(0));
+    const CliResult star = Run(std::string("star --polish --json --radius ") + radius);
+    ASSERT_EQ(star.status, 0) << star.err;
+    const LongJson j = LongJson::parse(star.out);
+    EXPECT_EQ(j["b3"].get<long double>(), stored(2 + 4 * 2 + 2));
+    EXPECT_EQ(j["y31"].get<long double>(), stored(2 + 4 * 30 + 1));
 }
 
 TEST_F(AnalysisCliTest, UsageAndFileErrors) {

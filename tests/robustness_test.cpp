@@ -328,8 +328,10 @@ TEST_P(StarAtDegreesCli, EndsWithAStarOrAClearError) {
     const std::string out = star.Out(), err = star.Err();
     fs::remove_all(dir);
     if (status == 0) {
+        // The result line, and a note where continuation reached the angle.
         EXPECT_EQ(out.rfind("b3=", 0), 0u) << out;
-        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        const auto lines = std::count(out.begin(), out.end(), '\n');
+        EXPECT_TRUE(lines == 1 || (lines == 2 && out.find("\nnote: ") != std::string::npos)) << out;
         EXPECT_EQ(err, "");
     } else {
         EXPECT_EQ(status, 1) << err;

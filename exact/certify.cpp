@@ -1,0 +1,255 @@
+#include "exact/certify.h"
+
+#include <cmath>
+#include <utility>
+
+#include "exact/ball.h"
+#include "exact/jet.h"
+#include "exact/star_geometry.h"
+
+namespace tavrim::exact {
+
+namespace {
+
+using BallJet = Jet<Ball>;
+using MpJet = Jet<MpReal>;
+
+// R as a ball holding the exact radius of the angle.
+Ball RadiusBall(const ExactAngle& a) {
+    const slong prec = Ball::WorkingPrecision();
+    Ball r;
+    switch (a.kind) {
+        case ExactAngle::Kind::Planar: return Ball(0);
+        case ExactAngle::Kind::StoredRadius: return Ball(a.stored);
+        case ExactAngle::Kind::Radius:
+            if (arb_set_str(r.get(), a.decimal.c_str(), prec) != 0) throw std::invalid_argument(a.decimal);
+            return r;
+        case ExactAngle::Kind::Degrees: {
+            Ball d;
+            if (arb_set_str(d.get(), a.decimal.c_str(), prec) != 0) throw std::invalid_argument(a.decimal);
+            const Ball f = d * Pi(d) / Ball(180);
+            return Ball(1) / Sin(f);
+        }
+    }
+    return r;
+}
+
+// The inverse of the Jacobian at the centre, in MPFR; false when singular.
+bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal C[4][4]) {
+    StarGeometry<MpJet> g(MpJet(RadiusOf(angle)), angle.IsPlanar(), false);
+    MpJet x[4], r[4];
+    for (int k = 0; k < 4; ++k) x[k] = MpJet::Variable(centre[k], k);
+    g.Close(x, r);
+    MpReal a[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) {
+            a[i][k] = r[i].d[k];
+            a[i][4 + k] = MpReal(i == k ? 1 : 0);
+        }
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < 4; ++i)
+            if (Abs(a[i][col]) > Abs(a[pivot][col])) pivot = i;
+        if (a[pivot][col] == MpReal(0) || !a[pivot][col].IsFinite()) return false;
+        for (int k = 0; k < 8; ++k) std::swap(a[pivot][k], a[col][k]);
+        const MpReal inv = MpReal(1) / a[col][col];
+        for (int k = 0; k < 8; ++k) a[col][k] = a[col][k] * inv;
+        for (int i = 0; i < 4; ++i) {
+            if (i == col) continue;
+            const MpReal f = a[i][col];
+            for (int k = 0; k < 8; ++k) a[i][k] -= f * a[col][k];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) C[i][k] = a[i][4 + k];
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// One Krawczyk test with balls of `bits` precision.
+Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
+    Certificate out;
+    const mpfr_prec_t centreBits = mpfr_get_prec(centre[0].get());
+    out.bits = static_cast<int>(bits);
+    for (int k = 0; k < 4; ++k) out.centre[k] = centre[k].ToDecimal(static_cast<int>(centreBits * 0.30103) + 1);
+
+    MpPrecision mpPrecision(static_cast<mpfr_prec_t>(bits));
+    BallPrecision ballPrecision(bits);
+    MpReal Cmp[4][4];
+    if (!InverseJacobian(angle, centre, Cmp)) {
+        out.reason = "the Jacobian at the centre is singular";
+        return out;
+    }
+    try {
+        const Ball R = RadiusBall(angle);
+        Ball xc[4], C[4][4];
+        for (int k = 0; k < 4; ++k) xc[k] = Ball(centre[k]);
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) C[i][k] = Ball(Cmp[i][k]);
+
+        // F at the centre, and the Newton correction C F there.
+        StarGeometry<Ball> point(R, angle.IsPlanar(), false);
+        Ball F[4];
+        point.Close(xc, F);
+        Ball CF[4];
+        long double size = 0.0L;
+        for (int i = 0; i < 4; ++i) {
+            CF[i] = Ball(0);
+            for (int k = 0; k < 4; ++k) CF[i] += C[i][k] * F[k];
+            size = std::fmax(size, CF[i].MagnitudeUpper());
+        }
+        // The box: wide enough that the correction and the rounding of the
+        // centre fit well inside, narrow enough that the Jacobian hardly varies.
+        const long double floor = std::ldexp(1.0L, -static_cast<int>(centreBits) + 4);
+        const long double rad = std::fmax(1024.0L * size, floor);
+        Ball X[4];
+        for (int k = 0; k < 4; ++k) {
+            X[k] = xc[k];
+            X[k].SetRadiusAtLeast(rad);
+        }
+        // The radius the balls hold (rad rounded up to a magnitude): the box
+        // the proof is about.
+        out.boxRadius = X[0].RadiusUpper();
+        StarGeometry<BallJet> box(BallJet(R), angle.IsPlanar(), false);
+        BallJet xj[4], rj[4];
+        for (int k = 0; k < 4; ++k) xj[k] = BallJet::Variable(X[k], k);
+        box.Close(xj, rj);
+
+        // K = xc - C F(xc) + (I - C J(X)) (X - xc); K inside X proves the root.
+        Ball dx[4];
+        for (int k = 0; k < 4; ++k) dx[k] = X[k] - xc[k];
+        bool inside = true;
+        long double enclosure = 0.0L;
+        for (int i = 0; i < 4; ++i) {
+            Ball K = xc[i] - CF[i];
+            for (int k = 0; k < 4; ++k) {
+                Ball m = Ball(i == k ? 1 : 0);
+                for (int j = 0; j < 4; ++j) m -= C[i][j] * rj[j].d[k];
+                K += m * dx[k];
+            }
+            if (!arb_contains_interior(X[i].get(), K.get())) inside = false;
+            enclosure = std::fmax(enclosure, (K - xc[i]).MagnitudeUpper());
+        }
+        if (!inside) {
+            out.reason = "the Krawczyk test failed: the box maps outside itself";
+            out.boxRadius = 0.0L;
+            return out;
+        }
+        out.certified = true;
+        out.enclosure = enclosure;
+    } catch (const Undecided& u) {
+        out.reason = u.what();
+        out.boxRadius = 0.0L;
+    }
+    return out;
+}
+
+}  // namespace
+
+Certificate CertifyRoot(const ExactAngle& angle, const MpParameters& centre) {
+    // Ball arithmetic loses more than rounding does where the construction
+    // cancels: its radii add up where the errors of floating point partly
+    // cancel. So the precision grows until the box is as small as the
+    // centre's own precision allows, or the test fails for a reason that
+    // precision does not change.
+    const mpfr_prec_t centreBits = mpfr_get_prec(centre[0].get());
+    const long double wanted = std::ldexp(1.0L, -static_cast<int>(centreBits) + 24);
+    slong extra = static_cast<slong>(CancellationBits(angle)) + 64;
+    Certificate best;
+    for (int attempt = 0; attempt < 4; ++attempt, extra *= 2) {
+        Certificate c = KrawczykAt(angle, centre, static_cast<slong>(centreBits) + extra);
+        if (c.certified && c.boxRadius <= wanted) return c;
+        if (c.certified || !best.certified) best = std::move(c);
+    }
+    return best;
+}
+
+namespace {
+
+// The root to `digits` significant digits from an 80-bit start, rounded to
+// that many digits' worth of bits: the centre of the box to prove.
+bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
+                 std::string& failure) {
+    MpParameters p = ToMp(start);
+    const mpfr_prec_t bits = static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16;
+    NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
+    if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
+    if (!o.converged) {
+        failure = "no root found near the start: " + o.failure;
+        return false;
+    }
+    MpPrecision precision(bits);
+    for (int k = 0; k < 4; ++k) centre[k] = MpReal(0) + p[k];
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Evaluated over a box, the long chain of constructions widens the balls by
+// the product of its cancellations (near 90 degrees and at tiny angles by
+// 1e50 and more): a centre with more digits gives a smaller box, which
+// survives that. Tries `digits`, then two, four and eight times as many.
+Certificate CertifiedCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre) {
+    Certificate c;
+    for (int factor : {1, 2, 4, 8}) {
+        if (!SolveCentre(angle, start, digits * factor, centre, c.reason)) return c;
+        c = CertifyRoot(angle, centre);
+        if (c.certified) break;
+    }
+    return c;
+}
+
+}  // namespace
+
+Certificate CertifyStar(const ExactAngle& angle, const Parameters80& start, int digits) {
+    MpParameters centre;
+    return CertifiedCentre(angle, start, digits, centre);
+}
+
+RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
+    RecordCertificate out;
+    const ExactAngle angle = ExactAngle::FromStoredRadius(R);
+    MpParameters centre;
+    // A record near a tangency of the figure needs a small box as well, to
+    // keep a radicand's ball off 0.
+    out.certificate = CertifiedCentre(angle, stored, 30, centre);
+    if (!out.certificate.certified) return out;
+    // |stored - root| <= |stored - centre| + enclosure, each bound rounded up.
+    BallPrecision precision(256);
+    long double distance = 0.0L;
+    for (int k = 0; k < 4; ++k) {
+        const Ball d = Ball(stored[k]) - Ball(centre[k]);
+        distance = std::fmax(distance, d.MagnitudeUpper());
+    }
+    // The sum of two upper bounds, rounded up.
+    out.distance = std::nextafter(distance + out.certificate.enclosure, 1.0L);
+    return out;
+}
+
+bool ProveCorrectlyRounded(const ExactAngle& angle, const Parameters80& polished, std::string& reason) {
+    MpParameters centre;
+    const Certificate c = CertifiedCentre(angle, polished, 40, centre);
+    if (!c.certified) {
+        reason = c.reason;
+        return false;
+    }
+    MpPrecision precision(mpfr_get_prec(centre[0].get()) + 64);
+    const MpReal e(c.enclosure);
+    for (int k = 0; k < 4; ++k) {
+        MpReal lo, hi;
+        mpfr_sub(lo.get(), centre[k].get(), e.get(), MPFR_RNDD);
+        mpfr_add(hi.get(), centre[k].get(), e.get(), MPFR_RNDU);
+        if (lo.ToLongDouble(MPFR_RNDN) != polished[k] || hi.ToLongDouble(MPFR_RNDN) != polished[k]) {
+            reason = "parameter " + std::to_string(k + 1) + " is not the nearest 80-bit real to the root";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tavrim::exact

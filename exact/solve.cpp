@@ -1,0 +1,208 @@
+#include "exact/solve.h"
+
+#include <cmath>
+#include <utility>
+
+namespace tavrim::exact {
+
+namespace {
+
+using MpJet = Jet<MpReal>;
+
+// A parameter's scale for relative steps: they lie in (-1, 1), and none is
+// near 0 where the Star exists.
+MpReal Scale(const MpReal& v) {
+    const MpReal a = Abs(v);
+    const MpReal floor(1.0L / 1024.0L);
+    return a > floor ? a : floor;
+}
+
+bool Finite(const MpReal& v) { return v.IsFinite(); }
+bool Finite(long double v) { return std::isfinite(v); }
+
+template <class T>
+bool AllFinite(const T r[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!Finite(r[i])) return false;
+    return true;
+}
+
+template <class T>
+T Largest(const T r[4]) {
+    T m(0);
+    for (int i = 0; i < 4; ++i) {
+        const T a = Abs(r[i]);
+        if (a > m) m = a;
+    }
+    return m;
+}
+
+// Solves J d = -r by Gaussian elimination with partial pivoting.
+template <class T>
+bool LinearSolve(T J[4][4], const T r[4], T d[4]) {
+    T b[4];
+    for (int i = 0; i < 4; ++i) b[i] = -r[i];
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int i = col + 1; i < 4; ++i)
+            if (Abs(J[i][col]) > Abs(J[pivot][col])) pivot = i;
+        if (J[pivot][col] == T(0)) return false;
+        if (pivot != col) {
+            for (int k = 0; k < 4; ++k) std::swap(J[pivot][k], J[col][k]);
+            std::swap(b[pivot], b[col]);
+        }
+        for (int i = col + 1; i < 4; ++i) {
+            const T f = J[i][col] / J[col][col];
+            for (int k = col; k < 4; ++k) J[i][k] -= f * J[col][k];
+            b[i] -= f * b[col];
+        }
+    }
+    for (int i = 3; i >= 0; --i) {
+        T v = b[i];
+        for (int k = i + 1; k < 4; ++k) v -= J[i][k] * d[k];
+        d[i] = v / J[i][i];
+        if (!Finite(d[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
+    using Jet80 = Jet<long double>;
+    long double R = 0.0L;
+    if (!angle.IsPlanar()) {
+        MpPrecision precision(128);
+        R = RadiusOf(angle).ToLongDouble();
+    }
+    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
+    long double norm = -1.0L;
+    Parameters80 best = p;
+    for (int step = 0; step <= steps; ++step) {
+        Jet80 x[4], rj[4];
+        for (int k = 0; k < 4; ++k) x[k] = Jet80::Variable(p[k], k);
+        g.Close(x, rj);
+        long double r[4], J[4][4], d[4];
+        for (int i = 0; i < 4; ++i) {
+            r[i] = rj[i].v;
+            for (int k = 0; k < 4; ++k) J[i][k] = rj[i].d[k];
+        }
+        if (!AllFinite(r)) break;
+        const long double n = Largest(r);
+        if (norm >= 0.0L && !(n < norm)) break;  // no longer helping: rounding noise
+        norm = n;
+        best = p;
+        if (step == steps || !LinearSolve(J, r, d)) break;
+        for (int k = 0; k < 4; ++k) p[k] += d[k];
+    }
+    p = best;
+}
+
+MpParameters ToMp(const Parameters80& p) { return {MpReal(p[0]), MpReal(p[1]), MpReal(p[2]), MpReal(p[3])}; }
+
+bool ClosingConditions(const ExactAngle& angle, const MpParameters& p, MpReal r[4]) {
+    StarGeometry<MpReal> g(RadiusOf(angle), angle.IsPlanar(), false);
+    g.Close(p.data(), r);
+    return AllFinite(r);
+}
+
+mpfr_prec_t CancellationBits(const ExactAngle& angle) {
+    if (angle.IsPlanar()) return 16;
+    MpPrecision precision(64);
+    // In MPFR, whose exponent range holds any radius asked for: log2 R and
+    // log2 of 1/(1 - 1/R) stay finite where a long double would overflow.
+    const MpReal R = RadiusOf(angle);
+    MpReal logR, rim;
+    mpfr_log2(logR.get(), R.get(), MPFR_RNDU);
+    const MpReal gap = MpReal(1) - MpReal(1) / R;
+    mpfr_log2(rim.get(), gap.get(), MPFR_RNDD);
+    // About four bits per doubling of R, measured from 1e-6 to 89.9 degrees;
+    // near 90 degrees the Star's corners crowd the rim and lose a few more.
+    const long double bits = 24.0L + 4.0L * std::fmax(logR.ToLongDouble(), 0.0L) +
+                             2.0L * std::fmax(-rim.ToLongDouble(), 0.0L);
+    // Beyond this no solve is attempted: the working precision refuses it.
+    constexpr long double kCap = 1 << 19;
+    return static_cast<mpfr_prec_t>(std::fmin(bits, kCap));
+}
+
+long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
+    long double m = 0.0L;
+    for (int i = 0; i < 4; ++i) {
+        const long double d = (Abs(a[i] - b[i]) / Scale(b[i])).ToLongDouble();
+        m = std::fmax(m, d);
+    }
+    return m;
+}
+
+NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits) {
+    MpPrecision precision(bits);
+    NewtonOutcome out;
+    for (auto& v : p) v = MpReal(0) + v;  // to the working precision
+    const MpReal R = RadiusOf(angle);
+    StarGeometry<MpJet> jets(MpJet(R), angle.IsPlanar(), false);
+    const long double done = std::ldexp(1.0L, -static_cast<int>(bits) + 6);
+    const long double floorLevel = std::ldexp(1.0L, -static_cast<int>(bits) / 3);
+    constexpr int kMaxEvaluations = 80;
+
+    // The last accepted point and its Newton step; a step that makes the
+    // residuals worse is halved, except at the root itself where the
+    // residuals are noise and any small step is as good as none.
+    MpParameters base = p;
+    MpReal baseNorm, d[4];
+    bool haveBase = false;
+    long double step = 0.0L, previous = 1.0L;
+    for (int evaluation = 0; evaluation < kMaxEvaluations; ++evaluation) {
+        MpJet x[4], rj[4];
+        for (int k = 0; k < 4; ++k) x[k] = MpJet::Variable(p[k], k);
+        jets.Close(x, rj);
+        MpReal r[4], J[4][4];
+        for (int i = 0; i < 4; ++i) {
+            r[i] = rj[i].v;
+            for (int k = 0; k < 4; ++k) J[i][k] = rj[i].d[k];
+        }
+        const bool built = AllFinite(r);
+        const MpReal norm = built ? Largest(r) : MpReal(0);
+        if (haveBase && (!built || (norm > baseNorm && step >= floorLevel))) {
+            // Back off toward the accepted point.
+            step /= 2.0L;
+            if (step < 1e-30L * previous) {
+                out.failure = "no step makes the closing conditions smaller";
+                return out;
+            }
+            for (int k = 0; k < 4; ++k) {
+                d[k] = d[k] / MpReal(2);
+                p[k] = base[k] + d[k];
+            }
+            continue;
+        }
+        if (!built) {
+            out.failure = "the figure cannot be built at these parameters";
+            return out;
+        }
+        if (haveBase) {
+            ++out.iterations;
+            out.lastStep = step;
+            if (step < done || (step < floorLevel && step > previous / 16.0L)) {
+                out.converged = true;
+                return out;
+            }
+            previous = step;
+        }
+        if (!LinearSolve(J, r, d)) {
+            out.failure = "the Jacobian of the closing conditions is singular";
+            return out;
+        }
+        base = p;
+        baseNorm = norm;
+        haveBase = true;
+        step = 0.0L;
+        for (int k = 0; k < 4; ++k) {
+            step = std::fmax(step, (Abs(d[k]) / Scale(p[k])).ToLongDouble());
+            p[k] = p[k] + d[k];
+        }
+    }
+    out.failure = "Newton's method did not settle";
+    return out;
+}
+
+}  // namespace tavrim::exact
