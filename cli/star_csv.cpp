@@ -24,8 +24,9 @@ std::string StarCsv() {
     return csv;
 }
 
-void WriteStarCsv(const std::string& path) {
-    const std::string csv = StarCsv();
+namespace {
+
+void WriteCsvText(const std::string& path, const std::string& csv) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw CsvWriteError(path, std::strerror(errno));
     // A full disk often shows only when the buffered data is flushed.
@@ -36,6 +37,14 @@ void WriteStarCsv(const std::string& path) {
     const int closeErrno = errno;
     if (!written) throw CsvWriteError(path, std::strerror(writeErrno));
     if (!closed) throw CsvWriteError(path, std::strerror(closeErrno));
+}
+
+}  // namespace
+
+void WriteStarCsv(const std::string& path) { WriteCsvText(path, StarCsv()); }
+
+void WriteStarExportCsv(const std::string& path, Real degrees, bool polished) {
+    WriteCsvText(path, StarExportCsv(BuildStarExport(StarState, CurrentExportMetadata(degrees, polished))));
 }
 
 }  // namespace tavrim::cli

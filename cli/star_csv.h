@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "star/reals.h"
+
 namespace tavrim::cli {
 
 // A CSV file that could not be written; what() names the path and the reason.
@@ -19,5 +21,9 @@ std::string StarCsv();
 
 // Writes StarCsv() to path; throws CsvWriteError.
 void WriteStarCsv(const std::string& path);
+
+// Writes the current Star as export version 1 CSV (docs/export.md) to path;
+// throws CsvWriteError.
+void WriteStarExportCsv(const std::string& path, Real degrees, bool polished);
 
 }  // namespace tavrim::cli

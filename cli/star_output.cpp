@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "star/closure.h"
 #include "star/state.h"
+#include "tavrim_version.h"
 
 namespace tavrim::cli {
 
@@ -36,6 +38,19 @@ std::string StarJson(Real degrees) {
     }
     j += "  ]\n}\n";
     return j;
+}
+
+ExportMetadata CurrentExportMetadata(Real degrees, bool polished) {
+    ExportMetadata meta;
+    meta.programVersion = TAVRIM_VERSION;
+    meta.degrees = degrees;
+    meta.polished = polished;
+    meta.closureError = MeasureClosure().worst;
+    return meta;
+}
+
+std::string StarExportJsonOfState(Real degrees, bool polished) {
+    return StarExportJson(BuildStarExport(StarState, CurrentExportMetadata(degrees, polished)));
 }
 
 }  // namespace tavrim::cli
