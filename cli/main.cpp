@@ -10,6 +10,7 @@
 #include "output/log.h"
 #include "star/compute.h"
 #include "star/reals.h"
+#include "tavrim_version.h"
 
 using namespace tavrim;
 using namespace tavrim::cli;
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("tavrim-cli ") + TAVRIM_VERSION);
 
     // Options of the commands that draw pictures.
     auto addScale = [](CLI::App* cmd, int& scale) {
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         return UsageError(e.what());
