@@ -36,7 +36,8 @@ cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 check_tree "" "$tmp/prefix"
 echo "install-test: cmake --install into a temporary prefix: programs run, files in place"
 
-(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/deb" >/dev/null)
+(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/deb" >"$tmp/cpack.log" 2>&1) ||
+  { cat "$tmp/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb="$(ls "$tmp"/deb/tavrim_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 case "$depends" in *libc6*) ;; *) fail "package Depends lacks the shared libraries: $depends" ;; esac
