@@ -10,6 +10,7 @@
 #include "draw/draw_star.h"
 #include "output/log.h"
 #include "star/reals.h"
+#include "tavrim_version.h"
 
 using namespace tavrim;
 using namespace tavrim::cli;
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("tavrim-cli ") + TAVRIM_VERSION);
 
     // Options of the commands that draw pictures.
     auto addScale = [](CLI::App* cmd, int& scale) {
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         return UsageError(e.what());
