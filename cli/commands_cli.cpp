@@ -154,8 +154,11 @@ int RunStar(const StarOptions& options) {
             DrawStar(ws.star, ws.canvas);
         }
         if (!options.png.empty()) WritePng(ws.canvas, options.png);
-        if (!options.csv.empty()) WriteStarCsv(ws.star, options.csv);
+        if (!options.csv.empty()) WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
+        if (!options.stateCsv.empty()) WriteStarCsv(ws.star, options.stateCsv);
         if (options.json) {
+            std::fputs(StarExportJsonOfState(ws.star, degrees, options.polish).c_str(), stdout);
+        } else if (options.stateJson) {
             std::fputs(StarJson(ws.star, degrees).c_str(), stdout);
         } else {
             std::puts(ResultLine(ws.star, DecimalSeparatorFromEnvironment()).c_str());

@@ -69,14 +69,18 @@ int main(int argc, char** argv) {
     auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
     auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
     degOpt->excludes(radOpt);
-    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
+    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON with its accuracy (docs/export.md)");
+    auto* stateJsonOpt = starCmd->add_flag("--state-json", star.stateJson, "Print the raw state, every slot, as JSON");
+    stateJsonOpt->excludes(jsonOpt);
+    starCmd->add_option("--state-csv", star.stateCsv, "Write the raw state, every slot, as CSV");
     starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
-        ->excludes(jsonOpt);
+        ->excludes(jsonOpt)
+        ->excludes(stateJsonOpt);
     starCmd->add_flag("--polish", star.polish, "Refine the Star to machine precision after the search");
     starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
     addScale(starCmd, star.scale);
-    starCmd->add_option("--csv", star.csv, "Write the Star's points and lines as CSV, every real to 21 digits");
+    starCmd->add_option("--csv", star.csv, "Write the Star as CSV with its accuracy (docs/export.md)");
 
     CheckOptions check;
     std::string maxText;

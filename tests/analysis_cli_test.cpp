@@ -76,7 +76,7 @@ TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
 
     // A polished Star is the same whether the sweep or `star` polished it:
     // record 60 is the Star at 30 degrees.
-    const CliResult star = Run("star --degrees 30 --polish --json");
+    const CliResult star = Run("star --degrees 30 --polish --state-json");
     ASSERT_EQ(star.status, 0) << star.err;
     const LongJson j = LongJson::parse(star.out);
     std::ifstream in(dir / "polished.bin", std::ios::binary);
@@ -94,6 +94,8 @@ TEST_F(AnalysisCliTest, UsageAndFileErrors) {
         {"check --max abc", 2},
         {"check --max -1", 2},
         {"star --degrees 30 --closure --json", 2},
+        {"star --degrees 30 --closure --state-json", 2},
+        {"star --degrees 30 --json --state-json", 2},
         {"star --degrees 0 --svg no/such/dir/star.svg", 3},
     };
     for (const auto& c : cases) {
