@@ -6,6 +6,7 @@
 
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
+#include "cli/export_cli.h"
 #include "cli/number_parse.h"
 #include "draw/draw_star.h"
 #include "output/log.h"
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)");
     checkCmd->add_option("--max", maxText, "Largest error allowed (default 1e-9); exit status 1 above it");
 
+    ExportOptions exportOptions;
+    auto* exportCmd = AddExportCommand(app, exportOptions);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
         return RunSweep(sweep);
     }
     if (replayCmd->parsed()) return RunReplay(replay);
+    if (exportCmd->parsed()) return RunExport(exportOptions);
     if (reportCmd->parsed()) return RunReport();
     if (checkCmd->parsed()) {
         if (!maxText.empty()) {
