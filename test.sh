@@ -2,10 +2,13 @@
 # Sets everything up, builds and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh run test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
+
+# The programs installed into a temporary prefix, and the Debian package.
+./scripts/install-test.sh build
 
 # The suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # report stops its test and fails it.

@@ -150,8 +150,11 @@ int RunStar(const StarOptions& options) {
             DrawStar(ws.star, ws.canvas);
         }
         if (!options.png.empty()) WritePng(ws.canvas, options.png);
-        if (!options.csv.empty()) WriteStarCsv(ws.star, options.csv);
+        if (!options.csv.empty()) WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
+        if (!options.stateCsv.empty()) WriteStarCsv(ws.star, options.stateCsv);
         if (options.json) {
+            std::fputs(ExactJson(StarExportJsonOfState(ws.star, degrees, options.polish), ws.star, options, reached.note).c_str(), stdout);
+        } else if (options.stateJson) {
             std::fputs(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note).c_str(), stdout);
         } else {
             std::puts(ResultLine(ws.star, DecimalSeparatorFromEnvironment()).c_str());

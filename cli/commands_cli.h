@@ -30,7 +30,9 @@ struct ReplayOptions {
 struct StarOptions {
     std::optional<Real> degrees;
     std::optional<Real> radius;
-    bool json = false;
+    bool json = false;       // the export, version 1
+    bool stateJson = false;  // the raw state, every slot
+    std::string stateCsv;
     std::string png;
     int scale = 200;
     std::string csv;

@@ -7,10 +7,12 @@
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
+#include "cli/export_cli.h"
 #include "cli/number_parse.h"
 #include "draw/draw_star.h"
 #include "output/log.h"
 #include "star/reals.h"
+#include "tavrim_version.h"
 
 using namespace tavrim;
 using namespace tavrim::cli;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("tavrim-cli ") + TAVRIM_VERSION);
 
     // Options of the commands that draw pictures.
     auto addScale = [](CLI::App* cmd, int& scale) {
@@ -68,14 +71,18 @@ int main(int argc, char** argv) {
     auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
     auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
     degOpt->excludes(radOpt);
-    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON, every real to 21 digits");
+    auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON with its accuracy (docs/export.md)");
+    auto* stateJsonOpt = starCmd->add_flag("--state-json", star.stateJson, "Print the raw state, every slot, as JSON");
+    stateJsonOpt->excludes(jsonOpt);
+    starCmd->add_option("--state-csv", star.stateCsv, "Write the raw state, every slot, as CSV");
     starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
-        ->excludes(jsonOpt);
+        ->excludes(jsonOpt)
+        ->excludes(stateJsonOpt);
     starCmd->add_flag("--polish", star.polish, "Replace the parameters by the exact root, each correctly rounded to 80 bits, and rebuild the Star from them");
     starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
     addScale(starCmd, star.scale);
-    starCmd->add_option("--csv", star.csv, "Write the Star's points and lines as CSV, every real to 21 digits");
+    starCmd->add_option("--csv", star.csv, "Write the Star as CSV with its accuracy (docs/export.md)");
     AddExactStarOptions(starCmd, star.exact);
 
     CheckOptions check;
@@ -86,12 +93,16 @@ int main(int argc, char** argv) {
 
     CertifyOptions certify;
     auto* certifyCmd = AddCertifyCommand(app, certify);
+    ExportOptions exportOptions;
+    auto* exportCmd = AddExportCommand(app, exportOptions);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         return UsageError(e.what());
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
         return RunSweep(sweep);
     }
     if (replayCmd->parsed()) return RunReplay(replay);
+    if (exportCmd->parsed()) return RunExport(exportOptions);
     if (reportCmd->parsed()) return RunReport();
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {

@@ -23,8 +23,9 @@ std::string StarCsv(const StarState& s) {
     return csv;
 }
 
-void WriteStarCsv(const StarState& s, const std::string& path) {
-    const std::string csv = StarCsv(s);
+namespace {
+
+void WriteCsvText(const std::string& path, const std::string& csv) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw CsvWriteError(path, std::strerror(errno));
     // A full disk often shows only when the buffered data is flushed.
@@ -35,6 +36,14 @@ void WriteStarCsv(const StarState& s, const std::string& path) {
     const int closeErrno = errno;
     if (!written) throw CsvWriteError(path, std::strerror(writeErrno));
     if (!closed) throw CsvWriteError(path, std::strerror(closeErrno));
+}
+
+}  // namespace
+
+void WriteStarCsv(const StarState& s, const std::string& path) { WriteCsvText(path, StarCsv(s)); }
+
+void WriteStarExportCsv(const StarState& s, const std::string& path, Real degrees, bool polished) {
+    WriteCsvText(path, StarExportCsv(BuildStarExport(s, CurrentExportMetadata(s, degrees, polished))));
 }
 
 }  // namespace tavrim::cli

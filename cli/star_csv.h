@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "star/reals.h"
 #include "star/state.h"
 
 namespace tavrim::cli {
@@ -21,5 +22,9 @@ std::string StarCsv(const StarState& s);
 
 // Writes StarCsv(s) to path; throws CsvWriteError.
 void WriteStarCsv(const StarState& s, const std::string& path);
+
+// Writes the Star as export version 1 CSV (docs/export.md) to path;
+// throws CsvWriteError.
+void WriteStarExportCsv(const StarState& s, const std::string& path, Real degrees, bool polished);
 
 }  // namespace tavrim::cli

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "star/closure.h"
 #include "star/state.h"
+#include "tavrim_version.h"
 
 namespace tavrim::cli {
 
@@ -35,6 +37,19 @@ std::string StarJson(const StarState& s, Real degrees) {
     }
     j += "  ]\n}\n";
     return j;
+}
+
+ExportMetadata CurrentExportMetadata(const StarState& s, Real degrees, bool polished) {
+    ExportMetadata meta;
+    meta.programVersion = TAVRIM_VERSION;
+    meta.degrees = degrees;
+    meta.polished = polished;
+    meta.closureError = MeasureClosure(s).worst;
+    return meta;
+}
+
+std::string StarExportJsonOfState(const StarState& s, Real degrees, bool polished) {
+    return StarExportJson(BuildStarExport(s, CurrentExportMetadata(s, degrees, polished)));
 }
 
 }  // namespace tavrim::cli

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/export_v1.h"
 #include "star/reals.h"
 #include "star/state.h"
 
@@ -15,5 +16,12 @@ std::string JsonNumber(Real v);
 // {"R", "degrees", "planar", "b3", "b10", "y2", "y31",
 //  "points": [{"n","x","y"} 1..41], "lines": [{"n","fi","b"} 1..41]}
 std::string StarJson(const StarState& s, Real degrees);
+
+// What the export states about the Star beyond its record: the program's
+// version, D, whether it was polished, its largest closure error.
+ExportMetadata CurrentExportMetadata(const StarState& s, Real degrees, bool polished);
+
+// The Star as export version 1 (docs/export.md).
+std::string StarExportJsonOfState(const StarState& s, Real degrees, bool polished);
 
 }  // namespace tavrim::cli

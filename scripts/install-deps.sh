@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
+# Installs the Debian packages the project needs.
+#   install-deps.sh run     to build and run the programs (what ./run.sh needs)
+#   install-deps.sh test    to test them as well: GoogleTest, Google Benchmark, the
+#                           window's checks under Xvfb, the sanitizer build, the Python
+#                           reader and the JSON Schema check, the Debian package
+#   install-deps.sh         both
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libgif-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   librsvg2-bin
   clang libclang-rt-14-dev
-  libmpfr-dev libgmp-dev libflint-arb-dev
+  python3 python3-numpy python3-jsonschema
+  dpkg-dev file
 )
 
+wanted=()
+for part in "${@:-run test}"; do
+  for word in $part; do
+    case "$word" in
+      run) wanted+=("${RUN_PACKAGES[@]}") ;;
+      test) wanted+=("${TEST_PACKAGES[@]}") ;;
+      *) echo "install-deps: unknown part '$word' (run or test)" >&2; exit 2 ;;
+    esac
+  done
+done
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi

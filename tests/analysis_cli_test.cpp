@@ -84,7 +84,7 @@ TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
     };
     char radius[96];
     std::snprintf(radius, sizeof radius, "%.70Lg", stored(0));
-    const CliResult star = Run(std::string("star --polish --json --radius ") + radius);
+    const CliResult star = Run(std::string("star --polish --state-json --radius ") + radius);
     ASSERT_EQ(star.status, 0) << star.err;
     const LongJson j = LongJson::parse(star.out);
     EXPECT_EQ(j["b3"].get<long double>(), stored(2 + 4 * 2 + 2));
@@ -100,6 +100,8 @@ TEST_F(AnalysisCliTest, UsageAndFileErrors) {
         {"check --max abc", 2},
         {"check --max -1", 2},
         {"star --degrees 30 --closure --json", 2},
+        {"star --degrees 30 --closure --state-json", 2},
+        {"star --degrees 30 --json --state-json", 2},
         {"star --degrees 0 --svg no/such/dir/star.svg", 3},
     };
     for (const auto& c : cases) {

@@ -56,7 +56,7 @@ TEST_F(CliTest, SweepThenReplayAndStarAgreeWithTheFile) {
     EXPECT_EQ(replay.out, "276 records drawn\n");
 
     // The Star at 30 degrees is record 60 of the sweep, to the last bit.
-    const CliResult star = Run("star --degrees 30 --json");
+    const CliResult star = Run("star --degrees 30 --state-json");
     ASSERT_EQ(star.status, 0) << star.err;
     const LongJson j = LongJson::parse(star.out);
     std::ifstream in(dir / "tav.bin", std::ios::binary);

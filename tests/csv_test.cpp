@@ -1,4 +1,4 @@
-// tavrim-cli star --csv, read back as a spreadsheet would read it.
+// tavrim-cli star --state-csv, read back as a spreadsheet would read it.
 #include <cstdlib>
 #include <limits>
 #include <filesystem>
@@ -48,7 +48,7 @@ protected:
 
 // Every value comes back as the very long double the computation left.
 TEST_F(CsvTest, EveryValueReadsBackToTheStarsOwnBits) {
-    const auto r = Run("star --degrees 30 --csv star.csv");
+    const auto r = Run("star --degrees 30 --state-csv star.csv");
     ASSERT_EQ(r.status, 0) << r.err;
     StarAtDegrees(ws, 30.0L);  // the same computation in this process
 
@@ -71,15 +71,17 @@ TEST_F(CsvTest, EveryValueReadsBackToTheStarsOwnBits) {
         EXPECT_EQ(Cell(l[4]), s.Fi[n]) << "line " << n << " fi " << l[4];
         EXPECT_EQ(Cell(l[5]), s.B[n]) << "line " << n << " b " << l[5];
     }
-    // Without --json the result line is printed as before.
+    // Without --json or --state-json the result line is printed as before.
     EXPECT_EQ(r.out.rfind("b3=", 0), 0u) << r.out;
 }
 
 TEST_F(CsvTest, ACsvThatCannotBeWrittenGivesStatusThree) {
-    for (const char* path : {"no-such-dir/star.csv", "/dev/full"}) {
-        const auto r = Run(std::string("star --radius 1 --csv ") + path);
-        EXPECT_EQ(r.status, 3) << path;
-        EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+    for (const char* option : {"--state-csv", "--csv"}) {
+        for (const char* path : {"no-such-dir/star.csv", "/dev/full"}) {
+            const auto r = Run(std::string("star --radius 1 ") + option + " " + path);
+            EXPECT_EQ(r.status, 3) << option << " " << path;
+            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// The coordinate report and one solved Star as JSON and CSV, reduced to
+// The coordinate report and one solved Star's raw state as JSON and CSV
+// (star --state-json, --state-csv), reduced to
 // 64-bit FNV-1a digests of their text. The digests were taken with a picture
 // drawn, since the state a Star reports is the state its drawing leaves
 // (point 40 is the drawing's scratch point).
@@ -51,16 +52,16 @@ class PinnedStarTest : public tavrim::testing::CliDirTest,
 TEST_P(PinnedStarTest, JsonAndCsvWithAndWithoutPicture) {
     const PinnedStar& p = GetParam();
     const std::string star = std::string("star --degrees ") + p.degrees;
-    const auto withPicture = Run(star + " --json --png star.png");
+    const auto withPicture = Run(star + " --state-json --png star.png");
     ASSERT_EQ(withPicture.status, 0) << withPicture.err;
     EXPECT_EQ(Fnv1a(withPicture.out), p.json);
-    const auto without = Run(star + " --json");
+    const auto without = Run(star + " --state-json");
     ASSERT_EQ(without.status, 0) << without.err;
     EXPECT_EQ(without.out, withPicture.out);
 
-    ASSERT_EQ(Run(star + " --csv with.csv --png star.png").status, 0);
+    ASSERT_EQ(Run(star + " --state-csv with.csv --png star.png").status, 0);
     EXPECT_EQ(Fnv1a(Slurp(dir / "with.csv")), p.csv);
-    ASSERT_EQ(Run(star + " --csv without.csv").status, 0);
+    ASSERT_EQ(Run(star + " --state-csv without.csv").status, 0);
     EXPECT_EQ(Slurp(dir / "without.csv"), Slurp(dir / "with.csv"));
 }
 

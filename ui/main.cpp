@@ -1,11 +1,20 @@
 // tavrim: the window with the sweep, the replay and the coordinate report.
-// It reads no command line and no settings.
+// It reads no settings; of the command line only --version, answered before
+// any window or display is needed.
 #include <QApplication>
+
+#include <cstdio>
+#include <cstring>
 
 #include "star/reals.h"
 #include "ui/tavrim_form.h"
+#include "tavrim_version.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("tavrim %s\n", TAVRIM_VERSION);
+        return 0;
+    }
     tavrim::CheckFpuControlWord();
     QApplication application(argc, argv);
 

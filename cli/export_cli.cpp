@@ -1,0 +1,158 @@
+#include "cli/export_cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/sweep_path.h"
+#include "cli/commands_cli.h"
+#include "cli/star_output.h"
+#include "output/sweep_file.h"
+#include "star/closure.h"
+#include "star/state.h"
+
+namespace tavrim::cli {
+
+namespace {
+
+class ExportWriteError : public std::runtime_error {
+public:
+    ExportWriteError(const std::string& path, const char* reason)
+        : std::runtime_error("cannot write \"" + path + "\": " + reason) {}
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw ExportWriteError(path, std::strerror(errno));
+    // A full disk often shows only when the buffered data is flushed.
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    const int closeErrno = errno;
+    if (!written) throw ExportWriteError(path, std::strerror(writeErrno));
+    if (!closed) throw ExportWriteError(path, std::strerror(closeErrno));
+}
+
+// Whether two paths name one file: the same path once made absolute and
+// normal, or, when both exist, the same file reached another way (a link).
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    if (!ea && !eb && pa == pb) return true;
+    std::error_code e;
+    return fs::equivalent(a, b, e) && !e;
+}
+
+const char* Mode(const FamilyRow& r) { return r.planar ? "planar" : "spherical"; }
+
+}  // namespace
+
+std::vector<FamilyRow> ReadFamily(const std::string& path) {
+    std::vector<FamilyRow> rows;
+    SweepFile file = SweepFile::OpenForReading(path);
+    StarState s;
+    for (;;) {
+        InitTables(s);  // point 33, the lowest point of the circle, is not stored
+        // The ellipse coefficients are not needed to measure the closure,
+        // so the record is read as planar and its mode taken from its radius.
+        s.Planar = 1;
+        const int before = file.records();
+        const Real angle = ReadRecord(file, s);
+        if (file.records() == before) break;  // the end, at a record boundary
+        FamilyRow row;
+        row.record = file.records();
+        const std::string where = "record " + std::to_string(row.record) + ": ";
+        // Only the end of the file may end the table; the sweep never
+        // stores a negative angle.
+        if (angle < 0.0L) throw SweepFileError(path, row.record, where + "angle is negative");
+        try {
+            row.degrees = SweepDegrees(angle);
+        } catch (const FpFault& f) {
+            throw SweepFileError(path, row.record, where + "angle too large for degrees: " + f.what());
+        }
+        s.Planar = s.R > 1.0L ? 0 : 1;
+        row.planar = s.Planar != 0;
+        row.R = s.R;
+        row.b3 = s.B[3];
+        row.b10 = s.B[10];
+        row.y2 = s.Y[2];
+        row.y31 = s.Y[31];
+        row.closureError = MeasureClosure(s).worst;
+        rows.push_back(row);
+    }
+    file.Close();
+    return rows;
+}
+
+std::string FamilyCsv(const std::vector<FamilyRow>& rows) {
+    std::string csv = "record,mode,degrees,R,b3,b10,y2,y31,closure_error\n";
+    for (const FamilyRow& r : rows) {
+        csv += std::to_string(r.record) + "," + Mode(r) + "," + JsonNumber(r.degrees) + "," + JsonNumber(r.R) +
+               "," + JsonNumber(r.b3) + "," + JsonNumber(r.b10) + "," + JsonNumber(r.y2) + "," +
+               JsonNumber(r.y31) + "," + (std::isfinite(r.closureError) ? JsonNumber(r.closureError) : "") +
+               "\n";
+    }
+    return csv;
+}
+
+std::string FamilyJsonl(const std::vector<FamilyRow>& rows) {
+    std::string jsonl;
+    for (const FamilyRow& r : rows) {
+        jsonl += "{\"record\": " + std::to_string(r.record) + ", \"mode\": \"" + Mode(r) +
+                 "\", \"degrees\": " + JsonNumber(r.degrees) + ", \"R\": " + JsonNumber(r.R) +
+                 ", \"b3\": " + JsonNumber(r.b3) + ", \"b10\": " + JsonNumber(r.b10) +
+                 ", \"y2\": " + JsonNumber(r.y2) + ", \"y31\": " + JsonNumber(r.y31) + ", \"closure_error\": " +
+                 (std::isfinite(r.closureError) ? JsonNumber(r.closureError) : "null") + "}\n";
+    }
+    return jsonl;
+}
+
+CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
+    auto* cmd = app.add_subcommand("export", "Write every record of a sweep file as a row: record, degrees, R, "
+                                             "b3, b10, y2, y31 and closure error (docs/file-format.md)");
+    cmd->add_option("--file", options.file, "Sweep file to read (default tav.bin)");
+    auto* outputs = cmd->add_option_group("outputs");
+    outputs->add_option("--csv", options.csv, "Write the rows as CSV");
+    outputs->add_option("--jsonl", options.jsonl, "Write the rows as JSON Lines, one object per record");
+    outputs->require_option(1, 2);
+    return cmd;
+}
+
+int RunExport(const ExportOptions& options) {
+    // The file is read whole before anything is written, but an output
+    // written over the sweep file would still replace it.
+    for (const std::string* out : {&options.csv, &options.jsonl}) {
+        if (!out->empty() && SameFile(*out, options.file)) {
+            std::fprintf(stderr, "tavrim-cli export: \"%s\" is the sweep file being read\n", out->c_str());
+            return kUsage;
+        }
+    }
+    if (!options.csv.empty() && !options.jsonl.empty() && SameFile(options.csv, options.jsonl)) {
+        std::fprintf(stderr, "tavrim-cli export: --csv and --jsonl name the same file \"%s\"\n",
+                     options.csv.c_str());
+        return kUsage;
+    }
+    try {
+        const std::vector<FamilyRow> rows = ReadFamily(options.file);
+        if (!options.csv.empty()) WriteText(options.csv, FamilyCsv(rows));
+        if (!options.jsonl.empty()) WriteText(options.jsonl, FamilyJsonl(rows));
+        std::fprintf(stderr, "tavrim-cli export: %zu records of %s\n", rows.size(), options.file.c_str());
+        return kOk;
+    } catch (const SweepFileError& e) {
+        std::fprintf(stderr, "tavrim-cli export: %s\n", e.what());
+        return kFileError;
+    } catch (const ExportWriteError& e) {
+        std::fprintf(stderr, "tavrim-cli export: %s\n", e.what());
+        return kFileError;
+    }
+}
+
+}  // namespace tavrim::cli
