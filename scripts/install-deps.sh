@@ -13,6 +13,7 @@ RUN_PACKAGES=(
   libpng-dev libgif-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core
+  libmpfr-dev libgmp-dev libflint-arb-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
