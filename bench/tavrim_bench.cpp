@@ -222,6 +222,29 @@ void BM_DrawStar(benchmark::State& state, bool spherical) {
 BENCHMARK_CAPTURE(BM_DrawStar, planar, false)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStar, spherical, true)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The 30-degree Star drawn at other scales than the window's (memos on):
+// below 200 and above it the fill's seeds are placed by the exact figure.
+void BM_DrawStarAtScale(benchmark::State& state) {
+    ResetStarState();
+    InitTables();
+    SetImageCanvas(nullptr);
+    SetTrigCache(true);
+    ClearTrigCache();
+    SolvedAt30Degrees();
+    const int scale = static_cast<int>(state.range(0));
+    StarState.Scale = scale;
+    Canvas canvas(2 * scale + 1, 2 * scale + 1);
+    SetImageCanvas(&canvas);
+    for (auto _ : state) {
+        DrawStar();
+        benchmark::DoNotOptimize(canvas.Pixels().data());
+    }
+    SetImageCanvas(nullptr);
+    StarState.Scale = kDefaultDrawingScale;
+}
+BENCHMARK(BM_DrawStarAtScale)->Arg(200)->Arg(199)->Arg(100)->Arg(50)->Arg(400)->Arg(1000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+
 // The fill alone, on the drawn lines of the spherical Star; refilling a
 // filled cell walks the same spans as filling a white one.
 void BM_FillSpherical(benchmark::State& state) {
@@ -328,6 +351,27 @@ void BM_ReplaySweepFile(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_ReplaySweepFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The replay of the whole sweep file at a drawing scale (memos on).
+void BM_ReplayAtScale(benchmark::State& state) {
+    ResetStarState();
+    InitTables();
+    SetImageCanvas(nullptr);
+    SetTrigCache(true);
+    ClearTrigCache();
+    const std::string path = TempPath("replay-scale.bin");
+    SilentFrontEnd frontEnd;
+    SaveBtnClick(frontEnd, path);
+    const int scale = static_cast<int>(state.range(0));
+    SetDrawingScale(scale);
+    Canvas canvas(2 * scale + 1, 2 * scale + 1);
+    SetImageCanvas(&canvas);
+    for (auto _ : state) benchmark::DoNotOptimize(OpenBtnClick(frontEnd, path));
+    SetImageCanvas(nullptr);
+    SetDrawingScale(kDefaultDrawingScale);
+    fs::remove(path);
+}
+BENCHMARK(BM_ReplayAtScale)->Arg(200)->Arg(199)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

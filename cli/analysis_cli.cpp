@@ -76,7 +76,7 @@ void StarExtras(const StarOptions& options) {
     }
     if (!options.svg.empty()) {
         try {
-            WriteStarSvg(options.svg);
+            WriteStarSvg(options.svg, options.print.look.labels);
         } catch (const SvgWriteError& e) {
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }

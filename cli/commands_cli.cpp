@@ -144,6 +144,10 @@ int RunReport() {
 }
 
 int RunStar(const StarOptions& options) {
+    if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
+        return kUsage;
+    }
     SetImageCanvas(nullptr);  // nothing is drawn on the way
     SetLogSink([](const std::string&) {});  // the path's own lines are not the result
     SetDrawingScale(options.scale);
@@ -157,13 +161,7 @@ int RunStar(const StarOptions& options) {
             degrees = CurrentCommandPlace().degrees;
         }
         StarExtras(options);
-        if (!options.png.empty()) {
-            Canvas canvas = StarCanvas(options.scale);
-            SetImageCanvas(&canvas);
-            DrawStar();
-            SetImageCanvas(nullptr);
-            WritePng(canvas, options.png);
-        }
+        WriteStarPictures(options);
         if (!options.csv.empty()) WriteStarCsv(options.csv);
         if (options.json) {
             std::fputs(StarJson(degrees).c_str(), stdout);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "draw/canvas.h"
 #include "draw/face_seeds.h"
@@ -63,6 +64,23 @@ std::int64_t ArcPixelY(Real y) { return Cut(Fin(Fin(1.0L - y) * ScaleReal())); }
 // Star needs a quarter of that, and the bound keeps an end point on the wrong
 // side of the apex from stepping for ever.
 long ArcStepLimit(int canvasSide) { return 2L * canvasSide / 4 + 16; }
+
+// The same Star drawn and filled at 200 pixels per unit on `canvas`; the
+// image canvas and the scale are given back afterwards, whatever happens.
+// DrawStar leaves the same state at every scale.
+void DrawAt200(Canvas& canvas) {
+    struct Restore {
+        Canvas* canvas = g_canvas;
+        std::int32_t scale = StarState.Scale;
+        ~Restore() {
+            g_canvas = canvas;
+            StarState.Scale = scale;
+        }
+    } restore;
+    g_canvas = &canvas;
+    StarState.Scale = 200;
+    DrawStar();
+}
 
 }  // namespace
 
@@ -189,20 +207,26 @@ void Fill() {
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
     // Below 200 pixels per unit cells shrink to a few pixels while the lines
     // stay one pixel wide, so no offset from a point lands in every cell:
+    // each region takes the colour most of it has in the drawing at 200.
+    // Above 200 whole-pixel offsets, even scaled up, fall out of thin cells:
     // each seed goes to the pixel deepest inside its cell of the exact figure.
-    if (scale < 200) {
-        for (const PixelSeed& seed : FaceSeeds(*g_canvas, s.Scale)) {
+    if (scale != 200) {
+        std::vector<PixelSeed> seeds;
+        if (scale < 200) {
+            Canvas at200(401, 401);
+            DrawAt200(at200);
+            seeds = SeedsAsAt200(*g_canvas, at200, s.Scale);
+        } else {
+            seeds = LargeScaleSeeds(s, *g_canvas, s.Scale);
+        }
+        for (const PixelSeed& seed : seeds) {
             g_canvas->SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
             g_canvas->FloodFill(seed.x, seed.y, clBlack);
         }
         g_canvas->SetBrushColour(clWhite);
         return;
     }
-    // The seeds' offsets are 2 and 4 pixels at 200 pixels per unit; a larger
-    // drawing keeps them the same fraction of a unit, so every seed lands at
-    // the same place of the figure.
-    const std::int64_t dy = scale > 200 ? (2 * scale + 100) / 200 : 2;
-    const std::int64_t dx = scale > 200 ? (4 * scale + 100) / 200 : 4;
+    const std::int64_t dy = 2, dx = 4;
     for (int g = 1; g <= 4; ++g) {
         g_canvas->SetBrushColour(g % 2 == 1 ? clRed : clBlue);
         // Pairs occupy rows 3 to 2 + 2n of the table's 9 rows.

@@ -20,142 +20,200 @@ Real DistanceToBoundary(const SvgPolyline& face, SvgPoint p) {
     return best;
 }
 
-// The 4-connected regions of pixels that are not black, numbered from 0;
-// black pixels get -1. Returns the number of pixels of each region.
-std::vector<std::int64_t> Regions(const Canvas& canvas, std::vector<int>& label) {
-    const std::int64_t w = canvas.Width(), h = canvas.Height();
-    label.assign(static_cast<std::size_t>(w * h), -1);
-    std::vector<std::int64_t> sizes;
-    std::vector<std::int64_t> stack;
-    for (std::int64_t start = 0; start < w * h; ++start) {
-        if (label[start] >= 0 || canvas.Pixel(start % w, start / w) == clBlack) continue;
-        const int id = static_cast<int>(sizes.size());
-        sizes.push_back(0);
-        label[start] = id;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const std::int64_t i = stack.back();
-            stack.pop_back();
-            ++sizes[id];
-            const std::int64_t x = i % w, y = i / w;
-            const std::int64_t next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-                const std::int64_t j = n[1] * w + n[0];
-                if (label[j] >= 0 || canvas.Pixel(n[0], n[1]) == clBlack) continue;
-                label[j] = id;
-                stack.push_back(j);
-            }
+// The pixels of a grid at `s` pixels per unit (pixel (x, y) covering world
+// x from x / s - 1 to (x + 1) / s - 1, rows running down) that lie in the
+// bounding box of `face`, clipped to width x height pixels, with each pixel's
+// depth in the face in chamfer steps (3 straight, 4 diagonal): 0 outside.
+struct DepthGrid {
+    std::int64_t x0 = 0, y0 = 0, bw = 0, bh = 0;
+    std::vector<int> depth;
+    std::size_t At(std::int64_t i, std::int64_t j) const { return static_cast<std::size_t>(j * bw + i); }
+};
+
+DepthGrid FaceDepths(const SvgPolyline& face, Real s, std::int64_t width, std::int64_t height) {
+    Real minX = face[0].x, maxX = minX, minY = face[0].y, maxY = minY;
+    for (const SvgPoint& q : face) {
+        minX = std::fmin(minX, q.x);
+        maxX = std::fmax(maxX, q.x);
+        minY = std::fmin(minY, q.y);
+        maxY = std::fmax(maxY, q.y);
+    }
+    const auto clampX = [&](Real v) { return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), width - 1.0L)); };
+    const auto clampY = [&](Real v) { return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), height - 1.0L)); };
+    DepthGrid g;
+    g.x0 = clampX(std::floor((1.0L + minX) * s));
+    g.y0 = clampY(std::floor((1.0L - maxY) * s));
+    g.bw = clampX(std::floor((1.0L + maxX) * s)) - g.x0 + 1;
+    g.bh = clampY(std::floor((1.0L - minY) * s)) - g.y0 + 1;
+    g.depth.assign(static_cast<std::size_t>(g.bw * g.bh), 0);
+    // The pixels whose centres lie in the face, row by row: a centre is
+    // inside when an odd number of the boundary's crossings of its row lie
+    // to its right (the even-odd rule).
+    std::vector<Real> crossings;
+    for (std::int64_t j = 0; j < g.bh; ++j) {
+        const Real cy = 1.0L - (static_cast<Real>(g.y0 + j) + 0.5L) / s;
+        crossings.clear();
+        for (std::size_t i = 0, k = face.size() - 1; i < face.size(); k = i++) {
+            const SvgPoint p = face[i], q = face[k];
+            if ((p.y > cy) != (q.y > cy)) crossings.push_back(p.x + (cy - p.y) / (q.y - p.y) * (q.x - p.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::size_t left = 0;  // crossings at or left of the centre
+        for (std::int64_t i = 0; i < g.bw; ++i) {
+            const Real cx = (static_cast<Real>(g.x0 + i) + 0.5L) / s - 1.0L;
+            while (left < crossings.size() && crossings[left] <= cx) ++left;
+            g.depth[g.At(i, j)] = (crossings.size() - left) % 2 == 1 ? 1 : 0;
         }
     }
-    return sizes;
+    // Everything outside the face or the box counts as depth 0.
+    const auto pass = [&](std::int64_t i, std::int64_t j, std::int64_t di, std::int64_t dj) {
+        if (g.depth[g.At(i, j)] == 0) return;
+        // The first pass finds the mark 1 of an inside pixel, the second its first-pass depth.
+        int d = di > 0 ? std::numeric_limits<int>::max() : g.depth[g.At(i, j)];
+        const std::int64_t steps[4][3] = {{-di, 0, 3}, {0, -dj, 3}, {-di, -dj, 4}, {di, -dj, 4}};
+        for (const auto& st : steps) {
+            const std::int64_t ni = i + st[0], nj = j + st[1];
+            const int nd = ni < 0 || nj < 0 || ni >= g.bw || nj >= g.bh ? 0 : g.depth[g.At(ni, nj)];
+            d = std::min(d, nd + static_cast<int>(st[2]));
+        }
+        g.depth[g.At(i, j)] = d;
+    };
+    for (std::int64_t j = 0; j < g.bh; ++j)
+        for (std::int64_t i = 0; i < g.bw; ++i) pass(i, j, 1, 1);
+    for (std::int64_t j = g.bh - 1; j >= 0; --j)
+        for (std::int64_t i = g.bw - 1; i >= 0; --i) pass(i, j, -1, -1);
+    return g;
+}
+
+SvgPoint PixelCentre(std::int64_t x, std::int64_t y, Real s) {
+    return {(static_cast<Real>(x) + 0.5L) / s - 1.0L, 1.0L - (static_cast<Real>(y) + 0.5L) / s};
+}
+
+bool Inside(const SvgPolyline& face, SvgPoint c) {
+    bool in = false;
+    for (std::size_t i = 0, k = face.size() - 1; i < face.size(); k = i++) {
+        const SvgPoint p = face[i], q = face[k];
+        if ((p.y > c.y) != (q.y > c.y) && c.x < p.x + (c.y - p.y) / (q.y - p.y) * (q.x - p.x)) in = !in;
+    }
+    return in;
 }
 
 }  // namespace
 
-std::vector<PixelSeed> FaceSeeds(const Canvas& canvas, int scale) {
-    const Real s = static_cast<Real>(scale);
-    const Arrangement arrangement = StarArrangement(s);
-    std::vector<int> label;
-    const std::vector<std::int64_t> sizes = Regions(canvas, label);
-    const std::int64_t w = canvas.Width();
+std::vector<PixelSeed> LargeScaleSeeds(const StarStateRecord& st, const Canvas& canvas, int scale) {
+    // The cells are found on a figure fine enough for pixels of 400 pixels
+    // per unit, which is fine enough to find a deep point of every cell that
+    // holds a seed at 200; each such point is then many pixels deep here.
+    const int fine = std::min(scale, 400);
+    const Real f = static_cast<Real>(fine), s = static_cast<Real>(scale);
+    const Arrangement arrangement = StarArrangement(st, f);
     std::vector<PixelSeed> seeds;
-    for (const FillSeed& seed : FillSeedPoints(200)) {
+    for (const FillSeed& seed : FillSeedPoints(st, 200)) {
         const SvgPolyline face = arrangement.FaceAround(seed.p);
         if (face.empty()) continue;
-        Real minX = face[0].x, maxX = minX, minY = face[0].y, maxY = minY;
-        for (const SvgPoint& q : face) {
-            minX = std::fmin(minX, q.x);
-            maxX = std::fmax(maxX, q.x);
-            minY = std::fmin(minY, q.y);
-            maxY = std::fmax(maxY, q.y);
-        }
-        // Pixel x covers world x from x / s - 1 to (x + 1) / s - 1; rows run down.
-        const auto clampX = [&](Real v) {
-            return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), canvas.Width() - 1.0L));
-        };
-        const auto clampY = [&](Real v) {
-            return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), canvas.Height() - 1.0L));
-        };
-        const std::int64_t x0 = clampX(std::floor((1.0L + minX) * s)), x1 = clampX(std::floor((1.0L + maxX) * s));
-        const std::int64_t y0 = clampY(std::floor((1.0L - maxY) * s)), y1 = clampY(std::floor((1.0L - minY) * s));
-        // The pixels whose centres lie in the face, row by row: a centre is
-        // inside when an odd number of the boundary's crossings of its row
-        // lie to its right (the even-odd rule).
-        const std::int64_t bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-        const auto box = [bw](std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(j * bw + i); };
-        std::vector<int> depth(static_cast<std::size_t>(bw * bh), 0);
-        std::vector<Real> crossings;
-        for (std::int64_t j = 0; j < bh; ++j) {
-            const Real cy = 1.0L - (static_cast<Real>(y0 + j) + 0.5L) / s;
-            crossings.clear();
-            for (std::size_t i = 0, k = face.size() - 1; i < face.size(); k = i++) {
-                const SvgPoint p = face[i], q = face[k];
-                if ((p.y > cy) != (q.y > cy)) crossings.push_back(p.x + (cy - p.y) / (q.y - p.y) * (q.x - p.x));
-            }
-            std::sort(crossings.begin(), crossings.end());
-            std::size_t left = 0;  // crossings at or left of the centre
-            for (std::int64_t i = 0; i < bw; ++i) {
-                const Real cx = (static_cast<Real>(x0 + i) + 0.5L) / s - 1.0L;
-                while (left < crossings.size() && crossings[left] <= cx) ++left;
-                depth[box(i, j)] = (crossings.size() - left) % 2 == 1 ? 1 : 0;
-            }
-        }
-        // Depth in the face in chamfer steps (3 straight, 4 diagonal), with
-        // everything outside the face or the box at 0.
-        const auto pass = [&](std::int64_t i, std::int64_t j, std::int64_t di, std::int64_t dj) {
-            if (depth[box(i, j)] == 0) return;
-            // The first pass finds the mark 1 of an inside pixel, the second its first-pass depth.
-            int d = di > 0 ? std::numeric_limits<int>::max() : depth[box(i, j)];
-            const std::int64_t steps[4][3] = {{-di, 0, 3}, {0, -dj, 3}, {-di, -dj, 4}, {di, -dj, 4}};
-            for (const auto& st : steps) {
-                const std::int64_t ni = i + st[0], nj = j + st[1];
-                const int nd = ni < 0 || nj < 0 || ni >= bw || nj >= bh ? 0 : depth[box(ni, nj)];
-                d = std::min(d, nd + static_cast<int>(st[2]));
-            }
-            depth[box(i, j)] = d;
-        };
-        for (std::int64_t j = 0; j < bh; ++j)
-            for (std::int64_t i = 0; i < bw; ++i) pass(i, j, 1, 1);
-        for (std::int64_t j = bh - 1; j >= 0; --j)
-            for (std::int64_t i = bw - 1; i >= 0; --i) pass(i, j, -1, -1);
-        // Per region the face's pixels in it and its deepest pixel in the
-        // face, the steps' ties settled by the exact distance to the boundary.
-        struct Candidate {
-            int region;
-            std::int64_t inFace = 0, x = 0, y = 0;
-            int steps = 0;
-            Real depth = -1.0L;
-        };
-        std::vector<Candidate> found;
-        for (int round = 0; round < 2; ++round)
-            for (std::int64_t j = 0; j < bh; ++j)
-                for (std::int64_t i = 0; i < bw; ++i) {
-                    const int d = depth[box(i, j)];
-                    const std::int64_t x = x0 + i, y = y0 + j;
-                    const int region = label[static_cast<std::size_t>(y * w + x)];
-                    if (d == 0 || region < 0) continue;
-                    auto k = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.region == region; });
-                    if (k == found.end()) k = found.insert(found.end(), Candidate{region});
-                    if (round == 0) {
-                        ++k->inFace;
-                        k->steps = std::max(k->steps, d);
-                        continue;
-                    }
-                    if (d < k->steps) continue;
-                    const SvgPoint c{(static_cast<Real>(x) + 0.5L) / s - 1.0L, 1.0L - (static_cast<Real>(y) + 0.5L) / s};
-                    const Real exact = DistanceToBoundary(face, c);
-                    if (exact > k->depth) {
-                        k->depth = exact;
-                        k->x = x;
-                        k->y = y;
-                    }
+        const DepthGrid g = FaceDepths(face, f, 2 * fine + 1, 2 * fine + 1);
+        int most = 0;
+        for (int d : g.depth) most = std::max(most, d);
+        if (most == 0) continue;
+        // The deepest grid pixel, the chamfer steps' ties settled by the exact
+        // distance to the boundary.
+        SvgPoint best{0.0L, 0.0L};
+        Real bestDepth = -1.0L;
+        for (std::int64_t j = 0; j < g.bh; ++j)
+            for (std::int64_t i = 0; i < g.bw; ++i) {
+                if (g.depth[g.At(i, j)] != most) continue;
+                const SvgPoint c = PixelCentre(g.x0 + i, g.y0 + j, f);
+                const Real d = DistanceToBoundary(face, c);
+                if (d > bestDepth) {
+                    bestDepth = d;
+                    best = c;
                 }
-        // A region is this face's when most of its pixels lie in the face; a
-        // face too thin to show has its few pixels in a neighbour's region.
-        for (const Candidate& k : found) {
-            if (2 * k.inFace > sizes[static_cast<std::size_t>(k.region)]) seeds.push_back({k.x, k.y, seed.group});
+            }
+        // Its pixel here, or the nearest one around it that is not on a line
+        // and has its centre in the cell: the raster's lines stray from the
+        // exact curves by up to a pixel and a half.
+        const auto px = static_cast<std::int64_t>(std::floor((1.0L + best.x) * s));
+        const auto py = static_cast<std::int64_t>(std::floor((1.0L - best.y) * s));
+        bool placed = false;
+        for (std::int64_t r = 0; r <= 4 && !placed; ++r)
+            for (std::int64_t y = py - r; y <= py + r && !placed; ++y)
+                for (std::int64_t x = px - r; x <= px + r && !placed; ++x) {
+                    if (std::max(std::llabs(x - px), std::llabs(y - py)) != r) continue;
+                    if (x < 0 || y < 0 || x >= canvas.Width() || y >= canvas.Height()) continue;
+                    if (canvas.Pixel(x, y) == clBlack || !Inside(face, PixelCentre(x, y, s))) continue;
+                    seeds.push_back({x, y, seed.group});
+                    placed = true;
+                }
+    }
+    return seeds;
+}
+
+std::vector<PixelSeed> SeedsAsAt200(const Canvas& lines, const Canvas& filled200, int scale) {
+    const std::int64_t w = lines.Width(), h = lines.Height();
+    const std::int64_t w2 = filled200.Width(), h2 = filled200.Height();
+    const Colour* px = lines.Pixels().data();
+    const Colour* px2 = filled200.Pixels().data();
+    // Each pixel at 200 as a vote: 0 none (black), 1 to 3 white, red or blue
+    // next to a line, 4 to 6 the same clear of lines. Black pixels are
+    // widened by one pixel in two passes, along the rows and then down.
+    std::vector<std::uint8_t> nearRow(static_cast<std::size_t>(w2 * h2));
+    for (std::int64_t y = 0; y < h2; ++y) {
+        const Colour* r = px2 + y * w2;
+        for (std::int64_t x = 0; x < w2; ++x) {
+            nearRow[y * w2 + x] = r[x] == clBlack || (x > 0 && r[x - 1] == clBlack) || (x + 1 < w2 && r[x + 1] == clBlack);
         }
+    }
+    std::vector<std::uint8_t> vote(static_cast<std::size_t>(w2 * h2));
+    for (std::int64_t y = 0; y < h2; ++y)
+        for (std::int64_t x = 0; x < w2; ++x) {
+            const std::int64_t i = y * w2 + x;
+            const Colour c = px2[i];
+            if (c == clBlack) continue;
+            const bool near = nearRow[i] || (y > 0 && nearRow[i - w2]) || (y + 1 < h2 && nearRow[i + w2]);
+            vote[i] = static_cast<std::uint8_t>((c == clRed ? 2 : c == clBlue ? 3 : 1) + (near ? 0 : 3));
+        }
+    // The pixel at 200 under each column's and each row's centres.
+    std::vector<std::int64_t> col(static_cast<std::size_t>(w)), rowBase(static_cast<std::size_t>(h));
+    for (std::int64_t x = 0; x < w; ++x) col[x] = std::min((2 * x + 1) * 200 / (2 * scale), w2 - 1);
+    for (std::int64_t y = 0; y < h; ++y) rowBase[y] = std::min((2 * y + 1) * 200 / (2 * scale), h2 - 1) * w2;
+
+    // Each region once, run by run (a run: the pixels of a row between two
+    // black ones), tallying the votes of its pixels.
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w * h), 0);
+    std::vector<std::pair<std::int64_t, std::int64_t>> stack;
+    std::vector<PixelSeed> seeds;
+    for (std::int64_t start = 0; start < w * h; ++start) {
+        if (seen[start] || px[start] == clBlack) continue;
+        std::int64_t votes[7] = {0, 0, 0, 0, 0, 0, 0};
+        stack.assign(1, {start % w, start / w});
+        while (!stack.empty()) {
+            const auto [sx, y] = stack.back();
+            stack.pop_back();
+            const std::int64_t base = y * w;
+            if (seen[base + sx]) continue;
+            std::int64_t x0 = sx, x1 = sx;
+            while (x0 > 0 && !seen[base + x0 - 1] && px[base + x0 - 1] != clBlack) --x0;
+            while (x1 + 1 < w && !seen[base + x1 + 1] && px[base + x1 + 1] != clBlack) ++x1;
+            const std::uint8_t* v = vote.data() + rowBase[y];
+            for (std::int64_t x = x0; x <= x1; ++x) {
+                seen[base + x] = 1;
+                ++votes[v[col[x]]];
+            }
+            // The runs above and below that touch this one, one push each.
+            for (const std::int64_t ny : {y - 1, y + 1}) {
+                if (ny < 0 || ny >= h) continue;
+                const std::int64_t nb = ny * w;
+                bool inRun = false;
+                for (std::int64_t x = x0; x <= x1; ++x) {
+                    const bool open = !seen[nb + x] && px[nb + x] != clBlack;
+                    if (open && !inRun) stack.push_back({x, ny});
+                    inRun = open;
+                }
+            }
+        }
+        const std::int64_t* t = votes[4] + votes[5] + votes[6] > 0 ? votes + 4 : votes + 1;  // white, red, blue
+        if (t[1] > t[0] && t[1] > t[2]) seeds.push_back({start % w, start / w, 1});
+        if (t[2] > t[0] && t[2] > t[1]) seeds.push_back({start % w, start / w, 2});
     }
     return seeds;
 }

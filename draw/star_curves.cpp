@@ -23,7 +23,7 @@ SvgPolyline StrokePoints(const Stroke& k, Real scale) {
         pts = {k.apex, k.end};
         return pts;
     }
-    const int n = static_cast<int>(std::ceil(std::fabs(k.sweep) / Step(StarState.R, scale))) + 1;
+    const int n = static_cast<int>(std::ceil(std::fabs(k.sweep) / Step(k.R, scale))) + 1;
     std::vector<Real> ts;
     for (int i = 0; i <= n; ++i) ts.push_back(k.sweep * i / n);
     for (Real m : {kPi / 2.0L, -kPi / 2.0L}) {
@@ -40,8 +40,7 @@ SvgPolyline StrokePoints(const Stroke& k, Real scale) {
 }
 
 // Where a planar line comes nearest the centre, when that lies on its stroke.
-void AddPlanarFoot(int e, SvgPolyline& pts) {
-    const auto& st = StarState;
+void AddPlanarFoot(const StarStateRecord& st, int e, SvgPolyline& pts) {
     const Real F = st.Fi[e], b = pts.front().y - F * pts.front().x;
     const SvgPoint foot{0.0L - F * b / (1.0L + F * F), b / (1.0L + F * F)};
     if (foot.x > 0.0L && foot.x < pts.back().x) pts.insert(pts.begin() + 1, foot);
@@ -80,18 +79,17 @@ int PointIndex(std::int32_t i) {
 }  // namespace
 
 SvgPoint Stroke::At(Real theta) const {
-    const Real R = StarState.R, c = std::cos(F), s = std::sin(F);
+    const Real c = std::cos(F), s = std::sin(F);
     const Real u = R * std::cos(theta), v = b * std::sin(theta);
     return {u * c - v * s, u * s + v * c};
 }
 
 Real Stroke::ThetaOf(SvgPoint p) const {
     const Real c = std::cos(F), s = std::sin(F);
-    return std::atan2((-p.x * s + p.y * c) / b, (p.x * c + p.y * s) / StarState.R);
+    return std::atan2((-p.x * s + p.y * c) / b, (p.x * c + p.y * s) / R);
 }
 
-Stroke StrokeOf(int e) {
-    const auto& st = StarState;
+Stroke StrokeOf(const StarStateRecord& st, int e) {
     const int t = PointIndex(st.LineEnd[e]);
     Stroke k;
     if (st.Planar > 0) {
@@ -103,6 +101,7 @@ Stroke StrokeOf(int e) {
         return k;
     }
     k.arc = true;
+    k.R = st.R;
     k.F = st.Fi[e];
     k.b = std::fabs(st.B[e]);
     const Real R = st.R, c = std::cos(k.F), s = std::sin(k.F);
@@ -139,14 +138,14 @@ Stroke StrokeOf(int e) {
     return k;
 }
 
-std::vector<SvgPolyline> StarCurves(Real scale) {
-    const Real inner = std::fabs(StarState.B[5]);
+std::vector<SvgPolyline> StarCurves(const StarStateRecord& st, Real scale) {
+    const Real inner = std::fabs(st.B[5]);
     std::vector<SvgPolyline> curves;
     std::vector<Real> touch;  // angles where line 14 meets the inner circle
     for (int e = 1; e <= 18; ++e) {
-        const Stroke k = StrokeOf(e);
+        const Stroke k = StrokeOf(st, e);
         SvgPolyline right = StrokePoints(k, scale);
-        if (!k.arc && e == 14) AddPlanarFoot(e, right);
+        if (!k.arc && e == 14) AddPlanarFoot(st, e, right);
         if (e == 14) {
             for (const SvgPoint& p : right) {
                 if (std::fabs(std::hypot(p.x, p.y) - inner) < 1e-6L) {
@@ -166,10 +165,11 @@ std::vector<SvgPolyline> StarCurves(Real scale) {
     return curves;
 }
 
-Arrangement StarArrangement(Real scale) { return Arrangement(StarCurves(scale), 1e-6L); }
+Arrangement StarArrangement(const StarStateRecord& st, Real scale) {
+    return Arrangement(StarCurves(st, scale), 1e-6L);
+}
 
-std::vector<FillSeed> FillSeedPoints(int scale) {
-    const auto& st = StarState;
+std::vector<FillSeed> FillSeedPoints(const StarStateRecord& st, int scale) {
     const Real s = static_cast<Real>(scale);
     auto cut = [](Real v) { return std::trunc(v); };
     std::vector<FillSeed> seeds;
@@ -196,6 +196,15 @@ std::vector<FillSeed> FillSeedPoints(int scale) {
         }
     }
     return seeds;
+}
+
+std::vector<FilledCell> StarCells(const StarStateRecord& st, const Arrangement& arrangement, int scale) {
+    std::vector<FilledCell> cells;
+    for (const FillSeed& seed : FillSeedPoints(st, std::max(scale, 200))) {
+        SvgPolyline face = arrangement.FaceAround(seed.p);
+        if (!face.empty()) cells.push_back({std::move(face), seed.group});
+    }
+    return cells;
 }
 
 }  // namespace tavrim

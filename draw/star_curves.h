@@ -7,6 +7,7 @@
 
 #include "draw/svg_faces.h"
 #include "star/reals.h"
+#include "star/state.h"
 
 namespace tavrim {
 
@@ -15,20 +16,21 @@ namespace tavrim {
 struct Stroke {
     SvgPoint apex, end;
     bool arc = false;
+    Real R = 1.0L;  // arc: the semi-axis along the line's direction, the sphere's radius
     Real F = 0.0L, b = 0.0L, theta0 = 0.0L, sweep = 0.0L;  // arc: angle, semi-axis, parameter span
     SvgPoint At(Real theta) const;
     Real ThetaOf(SvgPoint p) const;
 };
 
-// Drawn line e (1 to 18) of StarState.
-Stroke StrokeOf(int e);
+// Drawn line e (1 to 18) of the Star.
+Stroke StrokeOf(const StarStateRecord& st, int e);
 
 // The 18 lines (both strokes of each) and the two circles, as polylines
 // within 0.02 pixel of the curves at `scale` pixels per unit.
-std::vector<SvgPolyline> StarCurves(Real scale);
+std::vector<SvgPolyline> StarCurves(const StarStateRecord& st, Real scale);
 
-// The faces of StarCurves(scale).
-Arrangement StarArrangement(Real scale);
+// The faces of StarCurves(st, scale).
+Arrangement StarArrangement(const StarStateRecord& st, Real scale);
 
 // The raster fill's seeds, in its order, as the world points at their
 // pixels' centres when drawn at `scale` with seeds 2 and 4 pixels from their
@@ -37,6 +39,15 @@ struct FillSeed {
     SvgPoint p;
     int group;
 };
-std::vector<FillSeed> FillSeedPoints(int scale);
+std::vector<FillSeed> FillSeedPoints(const StarStateRecord& st, int scale);
+
+// The coloured cells of the vector pictures: for each fill seed at
+// max(scale, 200) (below 200 the raster seeds its cells where the seeds lie
+// at 200), the face of `arrangement` around it, in the seeds' order.
+struct FilledCell {
+    SvgPolyline face;  // counter-clockwise, y up, not closed
+    int group;         // 1 to 4: odd the first colour, even the second
+};
+std::vector<FilledCell> StarCells(const StarStateRecord& st, const Arrangement& arrangement, int scale);
 
 }  // namespace tavrim

@@ -15,10 +15,11 @@ public:
 };
 
 // Reads StarState (points, lines, R, Planar, Scale, LineEnd, FillTab) and
-// changes nothing in it.
-std::string StarSvg();
+// changes nothing in it. With `labels`, the numbers of the points and lines
+// are written on the picture as text.
+std::string StarSvg(bool labels = false);
 
 // Throws SvgWriteError naming the path when the file cannot be written.
-void WriteStarSvg(const std::string& path);
+void WriteStarSvg(const std::string& path, bool labels = false);
 
 }  // namespace tavrim
