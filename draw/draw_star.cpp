@@ -213,7 +213,9 @@ void Fill() {
     if (scale != 200) {
         std::vector<PixelSeed> seeds;
         if (scale < 200) {
-            Canvas at200(401, 401);
+            // Kept between drawings: a new one each time costs more in page
+            // faults than the drawing. Each drawing whitens the disc anew.
+            static thread_local Canvas at200(401, 401);
             DrawAt200(at200);
             seeds = SeedsAsAt200(*g_canvas, at200, s.Scale);
         } else {

@@ -153,67 +153,72 @@ std::vector<PixelSeed> SeedsAsAt200(const Canvas& lines, const Canvas& filled200
     const std::int64_t w2 = filled200.Width(), h2 = filled200.Height();
     const Colour* px = lines.Pixels().data();
     const Colour* px2 = filled200.Pixels().data();
-    // Each pixel at 200 as a vote: 0 none (black), 1 to 3 white, red or blue
-    // next to a line, 4 to 6 the same clear of lines. Black pixels are
-    // widened by one pixel in two passes, along the rows and then down.
-    std::vector<std::uint8_t> nearRow(static_cast<std::size_t>(w2 * h2));
-    for (std::int64_t y = 0; y < h2; ++y) {
-        const Colour* r = px2 + y * w2;
-        for (std::int64_t x = 0; x < w2; ++x) {
-            nearRow[y * w2 + x] = r[x] == clBlack || (x > 0 && r[x - 1] == clBlack) || (x + 1 < w2 && r[x + 1] == clBlack);
-        }
-    }
-    std::vector<std::uint8_t> vote(static_cast<std::size_t>(w2 * h2));
-    for (std::int64_t y = 0; y < h2; ++y)
-        for (std::int64_t x = 0; x < w2; ++x) {
-            const std::int64_t i = y * w2 + x;
-            const Colour c = px2[i];
-            if (c == clBlack) continue;
-            const bool near = nearRow[i] || (y > 0 && nearRow[i - w2]) || (y + 1 < h2 && nearRow[i + w2]);
-            vote[i] = static_cast<std::uint8_t>((c == clRed ? 2 : c == clBlue ? 3 : 1) + (near ? 0 : 3));
-        }
     // The pixel at 200 under each column's and each row's centres.
     std::vector<std::int64_t> col(static_cast<std::size_t>(w)), rowBase(static_cast<std::size_t>(h));
     for (std::int64_t x = 0; x < w; ++x) col[x] = std::min((2 * x + 1) * 200 / (2 * scale), w2 - 1);
     for (std::int64_t y = 0; y < h; ++y) rowBase[y] = std::min((2 * y + 1) * 200 / (2 * scale), h2 - 1) * w2;
 
-    // Each region once, run by run (a run: the pixels of a row between two
-    // black ones), tallying the votes of its pixels.
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(w * h), 0);
-    std::vector<std::pair<std::int64_t, std::int64_t>> stack;
-    std::vector<PixelSeed> seeds;
-    for (std::int64_t start = 0; start < w * h; ++start) {
-        if (seen[start] || px[start] == clBlack) continue;
-        std::int64_t votes[7] = {0, 0, 0, 0, 0, 0, 0};
-        stack.assign(1, {start % w, start / w});
-        while (!stack.empty()) {
-            const auto [sx, y] = stack.back();
-            stack.pop_back();
-            const std::int64_t base = y * w;
-            if (seen[base + sx]) continue;
-            std::int64_t x0 = sx, x1 = sx;
-            while (x0 > 0 && !seen[base + x0 - 1] && px[base + x0 - 1] != clBlack) --x0;
-            while (x1 + 1 < w && !seen[base + x1 + 1] && px[base + x1 + 1] != clBlack) ++x1;
-            const std::uint8_t* v = vote.data() + rowBase[y];
-            for (std::int64_t x = x0; x <= x1; ++x) {
-                seen[base + x] = 1;
-                ++votes[v[col[x]]];
+    // The regions in one pass over the rows: each run of pixels that are
+    // not black (between two black ones in a row) joins the runs of the row
+    // above that it touches, in a union-find forest of runs, and counts the
+    // colours at 200 under its pixels (black ones there, the lines at 200,
+    // have no say).
+    struct Run {
+        std::int64_t x0, x1, y;
+        std::size_t parent;
+        std::int64_t white = 0, red = 0, blue = 0;
+    };
+    std::vector<Run> runs;
+    runs.reserve(static_cast<std::size_t>(h) * 16);
+    const auto root = [&runs](std::size_t i) {
+        while (runs[i].parent != i) i = runs[i].parent = runs[runs[i].parent].parent;
+        return i;
+    };
+    std::size_t above = 0, aboveEnd = 0;  // the runs of the row above
+    for (std::int64_t y = 0; y < h; ++y) {
+        const Colour* row = px + y * w;
+        const Colour* under = px2 + rowBase[y];
+        const std::size_t first = runs.size();
+        std::size_t j = above;
+        for (std::int64_t x = 0; x < w;) {
+            if (row[x] == clBlack) {
+                ++x;
+                continue;
             }
-            // The runs above and below that touch this one, one push each.
-            for (const std::int64_t ny : {y - 1, y + 1}) {
-                if (ny < 0 || ny >= h) continue;
-                const std::int64_t nb = ny * w;
-                bool inRun = false;
-                for (std::int64_t x = x0; x <= x1; ++x) {
-                    const bool open = !seen[nb + x] && px[nb + x] != clBlack;
-                    if (open && !inRun) stack.push_back({x, ny});
-                    inRun = open;
-                }
+            Run r{x, x, y, runs.size()};
+            for (; x < w && row[x] != clBlack; ++x) {
+                const Colour c = under[col[x]];
+                r.white += c == clWhite;
+                r.red += c == clRed;
+                r.blue += c == clBlue;
+            }
+            r.x1 = x - 1;
+            runs.push_back(r);
+            const std::size_t me = runs.size() - 1;
+            // Runs above that share a column with this one (4-connected).
+            while (j < aboveEnd && runs[j].x1 < r.x0) ++j;
+            for (std::size_t k = j; k < aboveEnd && runs[k].x0 <= r.x1; ++k) {
+                const std::size_t a = root(k), b = root(me);
+                if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
             }
         }
-        const std::int64_t* t = votes[4] + votes[5] + votes[6] > 0 ? votes + 4 : votes + 1;  // white, red, blue
-        if (t[1] > t[0] && t[1] > t[2]) seeds.push_back({start % w, start / w, 1});
-        if (t[2] > t[0] && t[2] > t[1]) seeds.push_back({start % w, start / w, 2});
+        above = first;
+        aboveEnd = runs.size();
+    }
+    // Each region's votes gathered at its root, the run that comes first.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::size_t r = root(i);
+        if (r == i) continue;
+        runs[r].white += runs[i].white;
+        runs[r].red += runs[i].red;
+        runs[r].blue += runs[i].blue;
+    }
+    std::vector<PixelSeed> seeds;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        if (r.parent != i) continue;
+        if (r.red > r.white && r.red > r.blue) seeds.push_back({r.x0, r.y, 1});
+        if (r.blue > r.white && r.blue > r.red) seeds.push_back({r.x0, r.y, 2});
     }
     return seeds;
 }

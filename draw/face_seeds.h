@@ -20,8 +20,7 @@ struct PixelSeed {
 // `lines` (the Star's lines drawn at `scale`, not yet filled) whose pixels,
 // their centres looked up in `filled200` (the same Star drawn and filled at
 // 200), are mostly red or mostly blue there, with that colour (group 1 red,
-// 2 blue). Pixels that lie on a line at 200 have no say, and those within a
-// pixel of one only when no other pixel of the region has.
+// 2 blue). Pixels that lie on a line at 200 have no say.
 std::vector<PixelSeed> SeedsAsAt200(const Canvas& lines, const Canvas& filled200, int scale);
 
 // For a drawing larger than 200 pixels per unit, where every such cell is
