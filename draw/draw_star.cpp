@@ -206,21 +206,15 @@ void Fill() {
     const Real sr = ScaleReal();
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
     // Below 200 pixels per unit cells shrink to a few pixels while the lines
-    // stay one pixel wide, so no offset from a point lands in every cell:
-    // each region takes the colour most of it has in the drawing at 200.
-    // Above 200 whole-pixel offsets, even scaled up, fall out of thin cells:
-    // each seed goes to the pixel deepest inside its cell of the exact figure.
+    // stay one pixel wide, and above it whole-pixel offsets, even scaled up,
+    // fall out of the thin bands near 90 degrees: at any other scale each
+    // region takes the colour most of it has in the drawing at 200.
     if (scale != 200) {
-        std::vector<PixelSeed> seeds;
-        if (scale < 200) {
-            // Kept between drawings: a new one each time costs more in page
-            // faults than the drawing. Each drawing whitens the disc anew.
-            static thread_local Canvas at200(401, 401);
-            DrawAt200(at200);
-            seeds = SeedsAsAt200(*g_canvas, at200, s.Scale);
-        } else {
-            seeds = LargeScaleSeeds(s, *g_canvas, s.Scale);
-        }
+        // Kept between drawings: a new one each time costs more in page
+        // faults than the drawing. Each drawing whitens the disc anew.
+        static thread_local Canvas at200(401, 401);
+        DrawAt200(at200);
+        const std::vector<PixelSeed> seeds = SeedsAsAt200(*g_canvas, at200, s.Scale);
         for (const PixelSeed& seed : seeds) {
             g_canvas->SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
             g_canvas->FloodFill(seed.x, seed.y, clBlack);
