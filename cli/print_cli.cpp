@@ -1,6 +1,8 @@
 #include "cli/print_cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -118,6 +120,14 @@ void WriteStarPictures(const StarOptions& options) {
         WritePng(canvas, options.png, p.look.dpi);
     }
     if (!p.pdf.empty()) asFileError([&] { WriteStarPdf(StarState, options.scale, p.look, p.pdf); });
+    if (!p.pdf.empty() || p.printStyle) {
+        // The program draws no more: cairo's and fontconfig's caches (the
+        // labels' font) are given back, so leak checkers see none. Only a
+        // process that is done with fonts may do this, hence here, not in
+        // the renderer.
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
 }
 
 }  // namespace tavrim::cli

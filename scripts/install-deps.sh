@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libgif-dev libcairo2-dev
+  libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
