@@ -135,6 +135,10 @@ int RunReport() {
 }
 
 int RunStar(const StarOptions& options) {
+    if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
+        return kUsage;
+    }
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
@@ -153,7 +157,7 @@ int RunStar(const StarOptions& options) {
             ws.ClearCanvas();
             DrawStar(ws.star, ws.canvas);
         }
-        if (!options.png.empty()) WritePng(ws.canvas, options.png);
+        WriteStarPictures(ws.star, ws.canvas, options);
         if (!options.csv.empty()) WriteStarCsv(ws.star, options.csv);
         if (options.json) {
             std::fputs(StarJson(ws.star, degrees).c_str(), stdout);

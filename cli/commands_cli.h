@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/print_cli.h"
 #include "star/reals.h"
 
 namespace tavrim::cli {
@@ -36,6 +37,7 @@ struct StarOptions {
     bool closure = false;  // print the closure errors
     bool polish = false;   // refine the Star to machine precision
     std::string svg;       // empty: no vector picture
+    PrintOptions print;    // PDF, print style, labels, resolution
 };
 
 int RunSweep(const SweepOptions& options);

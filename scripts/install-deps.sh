@@ -6,11 +6,11 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev libgif-dev
+  libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick
-  librsvg2-bin
+  librsvg2-bin poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -164,14 +164,16 @@ class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<in
 // drawing, however small, has the colour of most of it at 200, so no fill
 // leaked and none went missing; and no colour lies outside the outer circle.
 // With the seeds at 2 and 4 whole pixels, cells near crossings were missed
-// at 1000, and below 200 they landed in neighbouring cells of a few pixels.
+// at 1000, and below 200 they landed in neighbouring cells of a few pixels;
+// with those offsets scaled up, near 90 degrees a seed fell out of the thin
+// top band at 400.
 TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
     StarAtDegrees(ws, GetParam());
     const Canvas at200 = DrawnAt(s, 200);
     const std::vector<Cell> cells = CellsOf(at200);
     ASSERT_GT(cells.size(), 40u);
 
-    for (const int scale : {50, 137, 250, 1000}) {
+    for (const int scale : {50, 137, 250, 400, 1000}) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
         const Canvas canvas = DrawnAt(s, scale);
         for (const Cell& cell : cells) {
@@ -207,7 +209,7 @@ TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85),
+INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85, 88),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return i.param == 0 ? std::string("planar")
                                                  : std::to_string(i.param) + "degrees";
