@@ -13,6 +13,7 @@
 
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
+#include "star/reals.h"
 #include "app/commands.h"
 #include "cli_run.h"
 #include "test_support.h"
@@ -214,6 +215,19 @@ INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85,
                              return i.param == 0 ? std::string("planar")
                                                  : std::to_string(i.param) + "degrees";
                          });
+
+// Another scale draws the Star at 200 too, on a canvas kept between drawings.
+// A drawing there that stops on a fault (here in the fill, after the brush
+// turned red) must leave nothing that colours the next one.
+TEST_F(ScaleTest, TheDrawingAt200LeavesNothingBehind) {
+    StarAtDegrees(ws, 30);
+    const Canvas first = DrawnAt(s, 400);
+    StarState bad = s;
+    bad.Y[1] = 1e30L;  // an axis seed of the fill's first group, on no line
+    Canvas scratch(801, 801);
+    EXPECT_THROW(DrawStar(bad, scratch), FpFault);
+    EXPECT_TRUE(DrawnAt(s, 400).Pixels() == first.Pixels());
+}
 
 // ComputeStar and the replay draw at the scale set; 200 unless set.
 TEST_F(ScaleTest, ComputeStarUsesTheDrawingScale) {
