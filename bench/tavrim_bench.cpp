@@ -281,6 +281,23 @@ void BM_DrawStar(benchmark::State& state, bool spherical) {
 BENCHMARK_CAPTURE(BM_DrawStar, planar, false)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DrawStar, spherical, true)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The 30-degree Star drawn at other scales than the window's (memos on):
+// below 200 and above it the fill's seeds are placed by the exact figure.
+void BM_DrawStarAtScale(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
+    Workspace ws(scale);
+    ws.memo.sink = [](const std::string&) {};
+    SetTrigCache(true);
+    ClearTrigCache();
+    StarAtDegrees(ws, 30.0L);
+    for (auto _ : state) {
+        DrawStar(ws.star, ws.canvas);
+        benchmark::DoNotOptimize(ws.canvas.Pixels().data());
+    }
+}
+BENCHMARK(BM_DrawStarAtScale)->Arg(200)->Arg(199)->Arg(100)->Arg(50)->Arg(400)->Arg(1000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
+
 // The fill alone, on the drawn lines of the spherical Star; refilling a
 // filled cell walks the same spans as filling a white one.
 void BM_FillSpherical(benchmark::State& state) {
@@ -380,6 +397,23 @@ void BM_ReplaySweepFile(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_ReplaySweepFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The replay of the whole sweep file at a drawing scale (memos on).
+void BM_ReplayAtScale(benchmark::State& state) {
+    g_star = StarState{};
+    InitTables(g_star);
+    g_ws.ClearCanvas();
+    SetTrigCache(true);
+    ClearTrigCache();
+    const std::string path = TempPath("replay-scale.bin");
+    SilentFrontEnd frontEnd;
+    Sweep(g_ws, frontEnd, path);
+    Workspace ws(static_cast<int>(state.range(0)));
+    ws.memo.sink = [](const std::string&) {};
+    for (auto _ : state) benchmark::DoNotOptimize(Replay(ws, frontEnd, path));
+    fs::remove(path);
+}
+BENCHMARK(BM_ReplayAtScale)->Arg(200)->Arg(199)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -77,7 +77,7 @@ void StarExtras(StarState& s, const StarOptions& options) {
     }
     if (!options.svg.empty()) {
         try {
-            WriteStarSvg(s, options.svg);
+            WriteStarSvg(s, options.svg, options.print.look.labels);
         } catch (const SvgWriteError& e) {
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }

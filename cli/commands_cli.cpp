@@ -137,6 +137,10 @@ int RunReport() {
 }
 
 int RunStar(const StarOptions& options) {
+    if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
+        std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
+        return kUsage;
+    }
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
@@ -149,7 +153,7 @@ int RunStar(const StarOptions& options) {
             ws.ClearCanvas();
             DrawStar(ws.star, ws.canvas);
         }
-        if (!options.png.empty()) WritePng(ws.canvas, options.png);
+        WriteStarPictures(ws.star, ws.canvas, options);
         if (!options.csv.empty()) WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
         if (!options.stateCsv.empty()) WriteStarCsv(ws.star, options.stateCsv);
         if (options.json) {

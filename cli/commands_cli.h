@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/exact_cli.h"
+#include "cli/print_cli.h"
 #include "star/reals.h"
 
 namespace tavrim::cli {
@@ -40,6 +41,7 @@ struct StarOptions {
     bool polish = false;   // refine the Star to machine precision
     std::string svg;       // empty: no vector picture
     ExactStarOptions exact;
+    PrintOptions print;    // PDF, print style, labels, resolution
 };
 
 int RunSweep(const SweepOptions& options);

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
     starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
     addScale(starCmd, star.scale);
+    AddPrintOptions(starCmd, star.print);
     starCmd->add_option("--csv", star.csv, "Write the Star as CSV with its accuracy (docs/export.md)");
     AddExactStarOptions(starCmd, star.exact);
 

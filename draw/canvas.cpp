@@ -104,6 +104,11 @@ Colour Canvas::Pixel(std::int64_t x, std::int64_t y) const {
                    static_cast<std::size_t>(x)];
 }
 
+void Canvas::PutPixel(std::int64_t x, std::int64_t y, Colour colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
+}
+
 void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
     penX_ = x;
     penY_ = y;

@@ -56,6 +56,9 @@ public:
     // pixels of the border colour; nothing when the seed is off the canvas or
     // has the border colour.
     void FloodFill(std::int64_t x, std::int64_t y, Colour border);
+    // Paints one pixel in `colour`; nothing off the canvas. The Star's own
+    // drawing never uses it (labels and other overlays do).
+    void PutPixel(std::int64_t x, std::int64_t y, Colour colour);
 
     std::int64_t PenX() const { return penX_; }
     std::int64_t PenY() const { return penY_; }

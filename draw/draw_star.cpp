@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "draw/canvas.h"
 #include "draw/face_seeds.h"
@@ -61,6 +62,20 @@ std::int64_t ArcPixelY(const StarState& s, Real y) { return Cut(Fin(Fin(1.0L - y
 // Star needs a quarter of that, and the bound keeps an end point on the wrong
 // side of the apex from stepping for ever.
 long ArcStepLimit(int canvasSide) { return 2L * canvasSide / 4 + 16; }
+
+// The same Star drawn and filled at 200 pixels per unit on `canvas`, from
+// a copy of the record: the caller's record is left as its own drawing
+// leaves it, whatever the drawing at 200 does to the registers and point 40.
+// The canvas is whitened whole first, brush included, so nothing of an
+// earlier drawing (a fill outside the disc, a brush left red by a drawing
+// that stopped on a fault) colours this one.
+void DrawAt200(const StarState& s, Canvas& canvas) {
+    canvas.SetBrushColour(clWhite);
+    canvas.Rectangle(-1, -1, canvas.Width() + 1, canvas.Height() + 1);
+    StarState at200 = s;
+    at200.Scale = 200;
+    DrawStar(at200, canvas);
+}
 
 }  // namespace
 
@@ -172,21 +187,23 @@ void Fill(StarState& s, Canvas& canvas) {
     const Real sr = ScaleReal(s);
     auto cut = [](Real v) { return Trunc64(Fin(v)); };
     // Below 200 pixels per unit cells shrink to a few pixels while the lines
-    // stay one pixel wide, so no offset from a point lands in every cell:
-    // each seed goes to the pixel deepest inside its cell of the exact figure.
-    if (scale < 200) {
-        for (const PixelSeed& seed : FaceSeeds(s, canvas, s.Scale)) {
+    // stay one pixel wide, and above it whole-pixel offsets, even scaled up,
+    // fall out of the thin bands near 90 degrees: at any other scale each
+    // region takes the colour most of it has in the drawing at 200.
+    if (scale != 200) {
+        // Kept between drawings: a new one each time costs more in page
+        // faults than the drawing; whitening it in place costs little.
+        static thread_local Canvas at200(401, 401);
+        DrawAt200(s, at200);
+        const std::vector<PixelSeed> seeds = SeedsAsAt200(canvas, at200, s.Scale);
+        for (const PixelSeed& seed : seeds) {
             canvas.SetBrushColour(seed.group % 2 == 1 ? clRed : clBlue);
             canvas.FloodFill(seed.x, seed.y, clBlack);
         }
         canvas.SetBrushColour(clWhite);
         return;
     }
-    // The seeds' offsets are 2 and 4 pixels at 200 pixels per unit; a larger
-    // drawing keeps them the same fraction of a unit, so every seed lands at
-    // the same place of the figure.
-    const std::int64_t dy = scale > 200 ? (2 * scale + 100) / 200 : 2;
-    const std::int64_t dx = scale > 200 ? (4 * scale + 100) / 200 : 4;
+    const std::int64_t dy = 2, dx = 4;
     for (int g = 1; g <= 4; ++g) {
         canvas.SetBrushColour(g % 2 == 1 ? clRed : clBlue);
         // Pairs occupy rows 3 to 2 + 2n of the table's 9 rows.

@@ -1,161 +1,83 @@
 #include "draw/face_seeds.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
-#include <utility>
+#include <vector>
 
 #include "draw/canvas.h"
-#include "draw/star_curves.h"
 
 namespace tavrim {
 
-namespace {
+std::vector<PixelSeed> SeedsAsAt200(const Canvas& lines, const Canvas& filled200, int scale) {
+    const std::int64_t w = lines.Width(), h = lines.Height();
+    const std::int64_t w2 = filled200.Width(), h2 = filled200.Height();
+    const Colour* px = lines.Pixels().data();
+    const Colour* px2 = filled200.Pixels().data();
+    // The pixel at 200 under each column's and each row's centres.
+    std::vector<std::int64_t> col(static_cast<std::size_t>(w)), rowBase(static_cast<std::size_t>(h));
+    for (std::int64_t x = 0; x < w; ++x) col[x] = std::min((2 * x + 1) * 200 / (2 * scale), w2 - 1);
+    for (std::int64_t y = 0; y < h; ++y) rowBase[y] = std::min((2 * y + 1) * 200 / (2 * scale), h2 - 1) * w2;
 
-Real DistanceToBoundary(const SvgPolyline& face, SvgPoint p) {
-    Real best = INFINITY;
-    for (std::size_t i = 0, j = face.size() - 1; i < face.size(); j = i++) {
-        best = std::fmin(best, DistanceToSegment(p, face[j], face[i]));
-    }
-    return best;
-}
-
-// The 4-connected regions of pixels that are not black, numbered from 0;
-// black pixels get -1. Returns the number of pixels of each region.
-std::vector<std::int64_t> Regions(const Canvas& canvas, std::vector<int>& label) {
-    const std::int64_t w = canvas.Width(), h = canvas.Height();
-    label.assign(static_cast<std::size_t>(w * h), -1);
-    std::vector<std::int64_t> sizes;
-    std::vector<std::int64_t> stack;
-    for (std::int64_t start = 0; start < w * h; ++start) {
-        if (label[start] >= 0 || canvas.Pixel(start % w, start / w) == clBlack) continue;
-        const int id = static_cast<int>(sizes.size());
-        sizes.push_back(0);
-        label[start] = id;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const std::int64_t i = stack.back();
-            stack.pop_back();
-            ++sizes[id];
-            const std::int64_t x = i % w, y = i / w;
-            const std::int64_t next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-                const std::int64_t j = n[1] * w + n[0];
-                if (label[j] >= 0 || canvas.Pixel(n[0], n[1]) == clBlack) continue;
-                label[j] = id;
-                stack.push_back(j);
+    // The regions in one pass over the rows: each run of pixels that are
+    // not black (between two black ones in a row) joins the runs of the row
+    // above that it touches, in a union-find forest of runs, and counts the
+    // colours at 200 under its pixels (black ones there, the lines at 200,
+    // have no say).
+    struct Run {
+        std::int64_t x0, x1, y;
+        std::size_t parent;
+        std::int64_t white = 0, red = 0, blue = 0;
+    };
+    std::vector<Run> runs;
+    runs.reserve(static_cast<std::size_t>(h) * 16);
+    const auto root = [&runs](std::size_t i) {
+        while (runs[i].parent != i) i = runs[i].parent = runs[runs[i].parent].parent;
+        return i;
+    };
+    std::size_t above = 0, aboveEnd = 0;  // the runs of the row above
+    for (std::int64_t y = 0; y < h; ++y) {
+        const Colour* row = px + y * w;
+        const Colour* under = px2 + rowBase[y];
+        const std::size_t first = runs.size();
+        std::size_t j = above;
+        for (std::int64_t x = 0; x < w;) {
+            if (row[x] == clBlack) {
+                ++x;
+                continue;
+            }
+            Run r{x, x, y, runs.size()};
+            for (; x < w && row[x] != clBlack; ++x) {
+                const Colour c = under[col[x]];
+                r.white += c == clWhite;
+                r.red += c == clRed;
+                r.blue += c == clBlue;
+            }
+            r.x1 = x - 1;
+            runs.push_back(r);
+            const std::size_t me = runs.size() - 1;
+            // Runs above that share a column with this one (4-connected).
+            while (j < aboveEnd && runs[j].x1 < r.x0) ++j;
+            for (std::size_t k = j; k < aboveEnd && runs[k].x0 <= r.x1; ++k) {
+                const std::size_t a = root(k), b = root(me);
+                if (a != b) runs[std::max(a, b)].parent = std::min(a, b);
             }
         }
+        above = first;
+        aboveEnd = runs.size();
     }
-    return sizes;
-}
-
-}  // namespace
-
-std::vector<PixelSeed> FaceSeeds(const StarState& star, const Canvas& canvas, int scale) {
-    const Real s = static_cast<Real>(scale);
-    const Arrangement arrangement = StarArrangement(star, s);
-    std::vector<int> label;
-    const std::vector<std::int64_t> sizes = Regions(canvas, label);
-    const std::int64_t w = canvas.Width();
+    // Each region's votes gathered at its root, the run that comes first.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::size_t r = root(i);
+        if (r == i) continue;
+        runs[r].white += runs[i].white;
+        runs[r].red += runs[i].red;
+        runs[r].blue += runs[i].blue;
+    }
     std::vector<PixelSeed> seeds;
-    for (const FillSeed& seed : FillSeedPoints(star, 200)) {
-        const SvgPolyline face = arrangement.FaceAround(seed.p);
-        if (face.empty()) continue;
-        Real minX = face[0].x, maxX = minX, minY = face[0].y, maxY = minY;
-        for (const SvgPoint& q : face) {
-            minX = std::fmin(minX, q.x);
-            maxX = std::fmax(maxX, q.x);
-            minY = std::fmin(minY, q.y);
-            maxY = std::fmax(maxY, q.y);
-        }
-        // Pixel x covers world x from x / s - 1 to (x + 1) / s - 1; rows run down.
-        const auto clampX = [&](Real v) {
-            return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), canvas.Width() - 1.0L));
-        };
-        const auto clampY = [&](Real v) {
-            return static_cast<std::int64_t>(std::fmin(std::fmax(v, 0.0L), canvas.Height() - 1.0L));
-        };
-        const std::int64_t x0 = clampX(std::floor((1.0L + minX) * s)), x1 = clampX(std::floor((1.0L + maxX) * s));
-        const std::int64_t y0 = clampY(std::floor((1.0L - maxY) * s)), y1 = clampY(std::floor((1.0L - minY) * s));
-        // The pixels whose centres lie in the face, row by row: a centre is
-        // inside when an odd number of the boundary's crossings of its row
-        // lie to its right (the even-odd rule).
-        const std::int64_t bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-        const auto box = [bw](std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(j * bw + i); };
-        std::vector<int> depth(static_cast<std::size_t>(bw * bh), 0);
-        std::vector<Real> crossings;
-        for (std::int64_t j = 0; j < bh; ++j) {
-            const Real cy = 1.0L - (static_cast<Real>(y0 + j) + 0.5L) / s;
-            crossings.clear();
-            for (std::size_t i = 0, k = face.size() - 1; i < face.size(); k = i++) {
-                const SvgPoint p = face[i], q = face[k];
-                if ((p.y > cy) != (q.y > cy)) crossings.push_back(p.x + (cy - p.y) / (q.y - p.y) * (q.x - p.x));
-            }
-            std::sort(crossings.begin(), crossings.end());
-            std::size_t left = 0;  // crossings at or left of the centre
-            for (std::int64_t i = 0; i < bw; ++i) {
-                const Real cx = (static_cast<Real>(x0 + i) + 0.5L) / s - 1.0L;
-                while (left < crossings.size() && crossings[left] <= cx) ++left;
-                depth[box(i, j)] = (crossings.size() - left) % 2 == 1 ? 1 : 0;
-            }
-        }
-        // Depth in the face in chamfer steps (3 straight, 4 diagonal), with
-        // everything outside the face or the box at 0.
-        const auto pass = [&](std::int64_t i, std::int64_t j, std::int64_t di, std::int64_t dj) {
-            if (depth[box(i, j)] == 0) return;
-            // The first pass finds the mark 1 of an inside pixel, the second its first-pass depth.
-            int d = di > 0 ? std::numeric_limits<int>::max() : depth[box(i, j)];
-            const std::int64_t steps[4][3] = {{-di, 0, 3}, {0, -dj, 3}, {-di, -dj, 4}, {di, -dj, 4}};
-            for (const auto& st : steps) {
-                const std::int64_t ni = i + st[0], nj = j + st[1];
-                const int nd = ni < 0 || nj < 0 || ni >= bw || nj >= bh ? 0 : depth[box(ni, nj)];
-                d = std::min(d, nd + static_cast<int>(st[2]));
-            }
-            depth[box(i, j)] = d;
-        };
-        for (std::int64_t j = 0; j < bh; ++j)
-            for (std::int64_t i = 0; i < bw; ++i) pass(i, j, 1, 1);
-        for (std::int64_t j = bh - 1; j >= 0; --j)
-            for (std::int64_t i = bw - 1; i >= 0; --i) pass(i, j, -1, -1);
-        // Per region the face's pixels in it and its deepest pixel in the
-        // face, the steps' ties settled by the exact distance to the boundary.
-        struct Candidate {
-            int region;
-            std::int64_t inFace = 0, x = 0, y = 0;
-            int steps = 0;
-            Real depth = -1.0L;
-        };
-        std::vector<Candidate> found;
-        for (int round = 0; round < 2; ++round)
-            for (std::int64_t j = 0; j < bh; ++j)
-                for (std::int64_t i = 0; i < bw; ++i) {
-                    const int d = depth[box(i, j)];
-                    const std::int64_t x = x0 + i, y = y0 + j;
-                    const int region = label[static_cast<std::size_t>(y * w + x)];
-                    if (d == 0 || region < 0) continue;
-                    auto k = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.region == region; });
-                    if (k == found.end()) k = found.insert(found.end(), Candidate{region});
-                    if (round == 0) {
-                        ++k->inFace;
-                        k->steps = std::max(k->steps, d);
-                        continue;
-                    }
-                    if (d < k->steps) continue;
-                    const SvgPoint c{(static_cast<Real>(x) + 0.5L) / s - 1.0L, 1.0L - (static_cast<Real>(y) + 0.5L) / s};
-                    const Real exact = DistanceToBoundary(face, c);
-                    if (exact > k->depth) {
-                        k->depth = exact;
-                        k->x = x;
-                        k->y = y;
-                    }
-                }
-        // A region is this face's when most of its pixels lie in the face; a
-        // face too thin to show has its few pixels in a neighbour's region.
-        for (const Candidate& k : found) {
-            if (2 * k.inFace > sizes[static_cast<std::size_t>(k.region)]) seeds.push_back({k.x, k.y, seed.group});
-        }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        if (r.parent != i) continue;
+        if (r.red > r.white && r.red > r.blue) seeds.push_back({r.x0, r.y, 1});
+        if (r.blue > r.white && r.blue > r.red) seeds.push_back({r.x0, r.y, 2});
     }
     return seeds;
 }

@@ -1,12 +1,11 @@
-// Where to start the fill of each cell on a drawing smaller than 200 pixels
-// per unit, where seeds a whole number of pixels from their points can miss
-// their cells.
+// Where to start the fill of each cell on a drawing at another scale than
+// 200 pixels per unit, where seeds a whole number of pixels from their points
+// miss cells: below 200 cells shrink to a few pixels, above it an offset
+// scaled up falls out of the thin bands near 90 degrees.
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-#include "star/state.h"
 
 namespace tavrim {
 
@@ -17,12 +16,11 @@ struct PixelSeed {
     int group;  // 1 to 4, as in Fill
 };
 
-// For each of Fill's seeds of the Star `star` in its order, the cell of the exact figure that
-// holds the seed as placed at 200 pixels per unit; then, for each region of
-// `canvas` (drawn at `scale`, lines only) that has most of its pixels'
-// centres in that cell, the region's pixel whose centre lies deepest in the
-// cell. A cell without such a region is too thin to show at this scale and
-// gets no seed.
-std::vector<PixelSeed> FaceSeeds(const StarState& star, const Canvas& canvas, int scale);
+// A seed in each region of `lines` (the Star's lines drawn at `scale`, not
+// yet filled) whose pixels, their centres looked up in `filled200` (the same
+// Star drawn and filled at 200), are mostly red or mostly blue there, with
+// that colour (group 1 red, 2 blue). Pixels that lie on a line at 200 have
+// no say. Memory grows with the runs of the drawing, not its pixels.
+std::vector<PixelSeed> SeedsAsAt200(const Canvas& lines, const Canvas& filled200, int scale);
 
 }  // namespace tavrim

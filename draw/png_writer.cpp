@@ -25,10 +25,14 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Encodes the rows into an open file. Holds no object with a destructor, so
-// libpng's longjmp out of it skips nothing. Returns false with err filled on
-// failure.
-bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height, PngError* err) {
+// Pixels per metre of a resolution in dots per inch, rounded.
+png_uint_32 PixelsPerMetre(int dpi) { return static_cast<png_uint_32>((dpi * 10000LL + 127) / 254); }
+
+// Encodes the rows into an open file, asking `fill` for each into `row`.
+// Holds no object with a destructor, so libpng's longjmp out of it skips
+// nothing. Returns false with err filled on failure.
+bool EncodeRows(std::FILE* file, png_bytep row, int width, int height, bool alpha, int dpi, const PngRowFill& fill,
+                PngError* err) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, err, OnPngError, OnPngWarning);
     if (png == nullptr) {
@@ -47,10 +51,14 @@ bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height, PngErro
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (dpi > 0) png_set_pHYs(png, info, PixelsPerMetre(dpi), PixelsPerMetre(dpi), PNG_RESOLUTION_METER);
     png_write_info(png, info);
-    png_write_image(png, rows);
+    for (int y = 0; y < height; ++y) {
+        fill(y, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -61,32 +69,34 @@ bool EncodeRows(std::FILE* file, png_bytep* rows, int width, int height, PngErro
 PngWriteError::PngWriteError(const std::string& path, const std::string& reason)
     : std::runtime_error("cannot write PNG \"" + path + "\": " + reason), path_(path) {}
 
-void WritePng(const Canvas& canvas, const std::string& path) {
-    WritePng(canvas, path, canvas.Width(), canvas.Height());
+void WritePng(const Canvas& canvas, const std::string& path, int dpi) {
+    WritePng(canvas, path, canvas.Width(), canvas.Height(), dpi);
 }
 
-void WritePng(const Canvas& canvas, const std::string& path, int width, int height) {
+void WritePng(const Canvas& canvas, const std::string& path, int width, int height, int dpi) {
     if (width <= 0 || height <= 0 || width > canvas.Width() || height > canvas.Height()) {
         throw std::invalid_argument("PNG region outside the canvas");
     }
-    const std::size_t w = static_cast<std::size_t>(width);
-    std::vector<png_byte> data(w * 3 * static_cast<std::size_t>(height));
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        png_bytep row = data.data() + static_cast<std::size_t>(y) * w * 3;
-        rows[static_cast<std::size_t>(y)] = row;
+    const Colour* pixels = canvas.Pixels().data();
+    const std::size_t stride = static_cast<std::size_t>(canvas.Width());
+    WritePngRows(path, width, height, false, dpi, [&](int y, unsigned char* row) {
+        const Colour* from = pixels + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x) {
-            const Colour c = canvas.Pixel(x, y);
-            row[3 * x] = static_cast<png_byte>(c >> 16);
-            row[3 * x + 1] = static_cast<png_byte>(c >> 8);
-            row[3 * x + 2] = static_cast<png_byte>(c);
+            const Colour c = from[x];
+            row[3 * x] = static_cast<unsigned char>(c >> 16);
+            row[3 * x + 1] = static_cast<unsigned char>(c >> 8);
+            row[3 * x + 2] = static_cast<unsigned char>(c);
         }
-    }
+    });
+}
 
+void WritePngRows(const std::string& path, int width, int height, bool alpha, int dpi, const PngRowFill& fill) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("empty PNG");
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) throw PngWriteError(path, std::strerror(errno));
     PngError err{};
-    const bool encoded = EncodeRows(file, rows.data(), width, height, &err);
+    const bool encoded = EncodeRows(file, row.data(), width, height, alpha, dpi, fill, &err);
     // A full disk often shows only when the buffered data is flushed.
     const bool flushed = encoded && std::fflush(file) == 0 && !std::ferror(file);
     const int flushErrno = errno;

@@ -1,6 +1,7 @@
 // Writes a canvas, or its top-left corner, to a PNG file.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -18,10 +19,16 @@ private:
     std::string path_;
 };
 
-// The whole canvas.
-void WritePng(const Canvas& canvas, const std::string& path);
+// The whole canvas. A positive `dpi` records the physical resolution (pHYs).
+void WritePng(const Canvas& canvas, const std::string& path, int dpi = 0);
 // The top-left width x height pixels (e.g. the Star's 400 x 400 square);
 // throws std::invalid_argument when that region is empty or exceeds the canvas.
-void WritePng(const Canvas& canvas, const std::string& path, int width, int height);
+void WritePng(const Canvas& canvas, const std::string& path, int width, int height, int dpi = 0);
+
+// An image given row by row: `fill(y, row)` writes row y as 8-bit RGB, or
+// RGBA when `alpha`, into `row`. Only one row is held at a time, so the
+// memory does not grow with the picture.
+using PngRowFill = std::function<void(int y, unsigned char* row)>;
+void WritePngRows(const std::string& path, int width, int height, bool alpha, int dpi, const PngRowFill& fill);
 
 }  // namespace tavrim

@@ -198,4 +198,13 @@ std::vector<FillSeed> FillSeedPoints(const StarState& st, int scale) {
     return seeds;
 }
 
+std::vector<FilledCell> StarCells(const StarState& st, const Arrangement& arrangement, int scale) {
+    std::vector<FilledCell> cells;
+    for (const FillSeed& seed : FillSeedPoints(st, std::max(scale, 200))) {
+        SvgPolyline face = arrangement.FaceAround(seed.p);
+        if (!face.empty()) cells.push_back({std::move(face), seed.group});
+    }
+    return cells;
+}
+
 }  // namespace tavrim

@@ -22,14 +22,14 @@ struct Stroke {
     Real ThetaOf(SvgPoint p) const;
 };
 
-// Drawn line e (1 to 18) of the Star `st`.
+// Drawn line e (1 to 18) of the Star.
 Stroke StrokeOf(const StarState& st, int e);
 
 // The 18 lines (both strokes of each) and the two circles, as polylines
 // within 0.02 pixel of the curves at `scale` pixels per unit.
 std::vector<SvgPolyline> StarCurves(const StarState& st, Real scale);
 
-// The faces of StarCurves(scale).
+// The faces of StarCurves(st, scale).
 Arrangement StarArrangement(const StarState& st, Real scale);
 
 // The raster fill's seeds, in its order, as the world points at their
@@ -40,5 +40,14 @@ struct FillSeed {
     int group;
 };
 std::vector<FillSeed> FillSeedPoints(const StarState& st, int scale);
+
+// The coloured cells of the vector pictures: for each fill seed at
+// max(scale, 200) (below 200 the raster seeds its cells where the seeds lie
+// at 200), the face of `arrangement` around it, in the seeds' order.
+struct FilledCell {
+    SvgPolyline face;  // counter-clockwise, y up, not closed
+    int group;         // 1 to 4: odd the first colour, even the second
+};
+std::vector<FilledCell> StarCells(const StarState& st, const Arrangement& arrangement, int scale);
 
 }  // namespace tavrim

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/star_curves.h"
+#include "draw/star_labels.h"
 #include "star/constants.h"
 #include "star/state.h"
 
@@ -33,7 +34,7 @@ std::string ArcTo(Real sc, const Stroke& k, bool mirrored, SvgPoint to) {
 
 }  // namespace
 
-std::string StarSvg(const StarState& st) {
+std::string StarSvg(const StarState& st, bool labels) {
     const Real s = static_cast<Real>(st.Scale);
     const Real sc = s;
     const std::string side = std::to_string(2 * st.Scale);
@@ -49,12 +50,9 @@ std::string StarSvg(const StarState& st) {
            side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>\n";
     out += "<g stroke=\"none\">\n";
-    // Below 200 the raster seeds its cells where the seeds lie at 200.
-    for (const FillSeed& seed : FillSeedPoints(st, std::max(st.Scale, 200))) {
-        const SvgPolyline face = arrangement.FaceAround(seed.p);
-        if (face.empty()) continue;
-        out += "<path fill=\"" + std::string(seed.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
-        for (const SvgPoint& p : face) {
+    for (const FilledCell& cell : StarCells(st, arrangement, st.Scale)) {
+        out += "<path fill=\"" + std::string(cell.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
+        for (const SvgPoint& p : cell.face) {
             out += ' ';
             out += PixelX(sc, p.x);
             out += ' ';
@@ -77,12 +75,36 @@ std::string StarSvg(const StarState& st) {
         out += k.arc ? ArcTo(sc, k, true, left) : " L " + PixelX(sc, left.x) + " " + PixelY(sc, left.y);
         out += "\"/>\n";
     }
-    out += "</g>\n</svg>\n";
+    out += "</g>\n";
+    if (labels) {
+        // Point numbers above and right of their points, line numbers centred
+        // on their right strokes; a white halo keeps them legible on the cells.
+        const Real size = std::fmax(7.0L, 0.045L * s);
+        out += "<g font-family=\"DejaVu Sans, sans-serif\" font-weight=\"bold\" font-size=\"" + Num(size) +
+               "\" stroke=\"#ffffff\" stroke-width=\"" + Num(size / 4.0L) +
+               "\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n";
+        for (const StarLabel& label : StarLabels(st)) {
+            const std::string n = std::to_string(label.number);
+            if (label.line) {
+                out += "<text x=\"" + PixelX(sc, label.at.x) + "\" y=\"" + PixelY(sc, label.at.y) +
+                       "\" fill=\"#007000\" text-anchor=\"middle\" dominant-baseline=\"central\">" + n + "</text>\n";
+            } else {
+                // Right of the point, or left of it near the picture's right edge.
+                const Real x = sc * (1.0L + label.at.x);
+                const bool left = x + size * 0.7L * static_cast<Real>(n.size()) > 2.0L * s;
+                out += "<text x=\"" + Num(left ? x - size / 4.0L : x + size / 4.0L) + "\" y=\"" +
+                       Num(sc * (1.0L - label.at.y) - size / 4.0L) + "\" fill=\"#000000\"" +
+                       (left ? " text-anchor=\"end\"" : "") + ">" + n + "</text>\n";
+            }
+        }
+        out += "</g>\n";
+    }
+    out += "</svg>\n";
     return out;
 }
 
-void WriteStarSvg(const StarState& st, const std::string& path) {
-    const std::string text = StarSvg(st);
+void WriteStarSvg(const StarState& st, const std::string& path, bool labels) {
+    const std::string text = StarSvg(st, labels);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) throw SvgWriteError(path + ": cannot create: " + std::strerror(errno));
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();

@@ -17,10 +17,11 @@ public:
 };
 
 // Reads the Star `st` (points, lines, R, Planar, Scale, LineEnd, FillTab) and
-// changes nothing in it.
-std::string StarSvg(const StarState& st);
+// changes nothing in it. With `labels`, the numbers of the points and lines
+// are written on the picture as text.
+std::string StarSvg(const StarState& st, bool labels = false);
 
 // Throws SvgWriteError naming the path when the file cannot be written.
-void WriteStarSvg(const StarState& st, const std::string& path);
+void WriteStarSvg(const StarState& st, const std::string& path, bool labels = false);
 
 }  // namespace tavrim

@@ -10,7 +10,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libpng-dev libgif-dev
+  libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev fonts-dejavu-core
   libmpfr-dev libgmp-dev libflint-arb-dev
@@ -18,7 +18,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  librsvg2-bin
+  librsvg2-bin poppler-utils
   clang libclang-rt-14-dev
   python3 python3-numpy python3-jsonschema
   dpkg-dev file

@@ -13,6 +13,7 @@
 
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
+#include "star/reals.h"
 #include "app/commands.h"
 #include "cli_run.h"
 #include "test_support.h"
@@ -164,14 +165,16 @@ class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<in
 // drawing, however small, has the colour of most of it at 200, so no fill
 // leaked and none went missing; and no colour lies outside the outer circle.
 // With the seeds at 2 and 4 whole pixels, cells near crossings were missed
-// at 1000, and below 200 they landed in neighbouring cells of a few pixels.
+// at 1000, and below 200 they landed in neighbouring cells of a few pixels;
+// with those offsets scaled up, near 90 degrees a seed fell out of the thin
+// top band at 400.
 TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
     StarAtDegrees(ws, GetParam());
     const Canvas at200 = DrawnAt(s, 200);
     const std::vector<Cell> cells = CellsOf(at200);
     ASSERT_GT(cells.size(), 40u);
 
-    for (const int scale : {50, 137, 250, 1000}) {
+    for (const int scale : {50, 137, 250, 400, 1000}) {
         SCOPED_TRACE(::testing::Message() << "scale " << scale);
         const Canvas canvas = DrawnAt(s, scale);
         for (const Cell& cell : cells) {
@@ -207,11 +210,24 @@ TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85),
+INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85, 88),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return i.param == 0 ? std::string("planar")
                                                  : std::to_string(i.param) + "degrees";
                          });
+
+// Another scale draws the Star at 200 too, on a canvas kept between drawings.
+// A drawing there that stops on a fault (here in the fill, after the brush
+// turned red) must leave nothing that colours the next one.
+TEST_F(ScaleTest, TheDrawingAt200LeavesNothingBehind) {
+    StarAtDegrees(ws, 30);
+    const Canvas first = DrawnAt(s, 400);
+    StarState bad = s;
+    bad.Y[1] = 1e30L;  // an axis seed of the fill's first group, on no line
+    Canvas scratch(801, 801);
+    EXPECT_THROW(DrawStar(bad, scratch), FpFault);
+    EXPECT_TRUE(DrawnAt(s, 400).Pixels() == first.Pixels());
+}
 
 // ComputeStar and the replay draw at the scale set; 200 unless set.
 TEST_F(ScaleTest, ComputeStarUsesTheDrawingScale) {

@@ -1,0 +1,44 @@
+// The Star's exact geometry (circles, straight strokes or elliptic arcs, the
+// coloured cells) rendered through cairo: one drawing path for a PDF page
+// and an anti-aliased PNG, for print.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "draw/canvas.h"
+#include "star/reals.h"
+#include "star/state.h"
+
+namespace tavrim {
+
+struct PrintStyle {
+    Real lineWidth = 1.0L;        // in pixels of the drawing's scale
+    Colour cellColour1 = clRed;   // colour groups 1 and 3
+    Colour cellColour2 = clBlue;  // colour groups 2 and 4
+    bool transparent = false;     // background: white, or none at all
+    int dpi = 0;                  // PNG: physical resolution (pHYs); PDF: pixels per inch of the page, 72 when 0
+    bool labels = false;          // point and line numbers
+};
+
+// A vector picture that could not be made or written; what() names the path.
+class VectorWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The picture is a square of 2·scale + 2·m pixels, m = ceil(lineWidth / 2)
+// (the margin that keeps the outer circle's stroke whole), with the centre
+// of the figure in its middle: the world point (x, y) is at pixel
+// (m + scale·(1 + x), m + scale·(1 - y)).
+int PrintMargin(const PrintStyle& style);
+int PrintSide(int scale, const PrintStyle& style);
+
+// A one-page PDF; the page is PrintSide pixels at style.dpi (72 when 0).
+void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
+
+// An anti-aliased PNG of PrintSide x PrintSide pixels, RGBA when the
+// background is transparent.
+void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
+
+}  // namespace tavrim
