@@ -114,7 +114,7 @@ ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
     connect(&playTimer_, &QTimer::timeout, this, &ExplorerWindow::PlayTick);
 
     resize(980, 760);
-    GoTo(30.0);
+    GoTo(45.0);
     worker_->WalkFamily();
 }
 
