@@ -20,7 +20,7 @@ work="$(mktemp -d)"
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "explorer-smoke: files kept in $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 fail() { echo "explorer-smoke: $*" >&2; exit 1; }
@@ -68,9 +68,9 @@ last_line=""
 for D in 30 60 89; do
   before="$(wc -l <"$trace")"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --window "$win" ctrl+d
-  xdotool type --window "$win" --delay 50 "$D"
-  xdotool key --window "$win" Return
+  xdotool key ctrl+d
+  xdotool type --delay 50 "$D"
+  xdotool key Return
   line=""
   for _ in $(seq 300); do
     line="$(wait_trace "$before" 1 || true)"
@@ -98,21 +98,25 @@ for D in 30 60 89; do
   echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed"
 done
 
-# A larger window shows a larger picture: more pure red pixels of cells.
-red() { convert "$1" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:mean*w*h]' info:; }
-red_before="$(red "$work/view-89.png")"
+# A larger window shows a larger picture: more pixels of the cells' pure red
+# and blue, which nothing else in the window has.
+cells() {
+  convert "$1" -fill black -opaque white -fill white -opaque '#0000FF' -opaque '#FF0000' \
+    -fill black +opaque white -format '%[fx:mean*w*h]' info:
+}
+red_before="$(cells "$work/view-89.png")"
 xdotool windowsize --sync "$win" 1400 1100 2>/dev/null || xdotool windowsize "$win" 1400 1100
 sleep 1.5
 import -window "$win" "$work/shot-big.png"
-red_after="$(red "$work/shot-big.png")"
+red_after="$(cells "$work/shot-big.png")"
 python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
-  "$red_before" "$red_after" || fail "the picture did not grow with the window ($red_before -> $red_after red pixels)"
-echo "explorer-smoke: resized, red cells $red_before -> $red_after pixels"
+  "$red_before" "$red_after" || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
+echo "explorer-smoke: resized, cell pixels $red_before -> $red_after"
 
 # Export the Star at 89 degrees and compare with the command line's files.
 before="$(wc -l <"$trace")"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --window "$win" ctrl+s
+xdotool key ctrl+s
 for _ in $(seq 50); do
   box="$(xdotool search --onlyvisible --name '^Export the Star$' 2>/dev/null | head -n1 || true)"
   [ -n "$box" ] && break
@@ -120,9 +124,9 @@ for _ in $(seq 50); do
 done
 [ -n "$box" ] || fail "the export box did not appear"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" ctrl+a
-xdotool type --window "$box" --delay 20 "$work/exp"
-xdotool key --window "$box" Return
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/exp"
+xdotool key Return
 line="$(wait_trace "$before" 120)" || fail "the export did not finish"
 [ "$(field "$line" export)" = "True" ] || fail "the export failed: $line"
 "$build/tavrim-cli" star --degrees 89 --png "$work/cli.png" --svg "$work/cli.svg" --csv "$work/cli.csv" \

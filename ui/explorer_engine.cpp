@@ -75,15 +75,16 @@ ExplorerStar ExplorerEngine::StarAt(Real degrees, bool polish) {
 std::vector<FamilyPoint> ExplorerEngine::ExtendFamily() {
     std::vector<FamilyPoint> points;
     if (complete_) return points;
-    const std::size_t before = memory_.Stops().size();
-    if (!memory_.Extend(ws_)) {
+    // Stars asked for may have walked the path further already; their steps
+    // are reported first, then one step more.
+    if (reported_ == memory_.Stops().size() && !memory_.Extend(ws_)) {
         complete_ = true;
         return points;
     }
     const auto& stops = memory_.Stops();
-    for (std::size_t k = before; k < stops.size(); ++k) {
-        const StarState& s = stops[k].star;
-        points.push_back({stops[k].degrees, s.B[3], s.B[10], s.Y[2], s.Y[31]});
+    for (; reported_ < stops.size(); ++reported_) {
+        const StarState& s = stops[reported_].star;
+        points.push_back({stops[reported_].degrees, s.B[3], s.B[10], s.Y[2], s.Y[31]});
     }
     if (stops.back().degrees >= kFamilyLastDegrees - kSameSweepAngle) complete_ = true;
     return points;

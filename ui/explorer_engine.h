@@ -63,9 +63,9 @@ public:
     // SearchLimit; the engine stays usable.
     ExplorerStar StarAt(Real degrees, bool polish);
 
-    // Walks the path one sweep step further and returns the family's new
-    // points (the planar Star and 1 degree come together first); empty at
-    // the family's end.
+    // The family's points not yet returned: those the Stars asked for have
+    // walked, else one sweep step further (the planar Star and 1 degree come
+    // together first); empty at the family's end.
     std::vector<FamilyPoint> ExtendFamily();
     bool FamilyComplete() const { return complete_; }
 
@@ -80,6 +80,7 @@ private:
     Workspace ws_;
     PathMemory memory_;
     bool complete_ = false;
+    std::size_t reported_ = 0;  // stops returned by ExtendFamily
 };
 
 // The text of a parameter with the digits its accuracy justifies: 7
