@@ -146,9 +146,10 @@ TEST(ExplorerWindow, ReadOutsOfTheStarTheSpinBoxAsksFor) {
     window.StepForward();
     EXPECT_EQ(window.AngleBox()->value(), 60.5);
     window.StepBack();
-    window.StepBack();
     EXPECT_EQ(window.AngleBox()->value(), 60.25);
     EXPECT_EQ(window.RequestedDegrees(), 60.25L);
+    window.StepBack();
+    EXPECT_EQ(window.AngleBox()->value(), 60.0);
 }
 
 TEST(FamilyPlot, AClickAsksForTheDegreesUnderThePointer) {
