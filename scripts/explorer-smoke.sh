@@ -48,7 +48,9 @@ for _ in $(seq 100); do
 done
 [ -n "$win" ] || fail "the explorer did not appear"
 wait_trace 0 60 >/dev/null || fail "no Star at the start"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+echo "explorer-smoke: the first Star shown (${SECONDS} s)"
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 0.2
 
 # The read-out named $2 in trace line $1.
 field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
@@ -67,35 +69,42 @@ previous_sum=""
 last_line=""
 for D in 30 60 89; do
   before="$(wc -l <"$trace")"
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool windowfocus "$win" 2>/dev/null || true
+  sleep 0.2
   xdotool key ctrl+d
   xdotool type --delay 50 "$D"
   xdotool key Return
   line=""
   for _ in $(seq 300); do
     line="$(wait_trace "$before" 1 || true)"
-    if [ -n "$line" ] && [ "$(field "$line" D 2>/dev/null || true)" = "$D" ]; then break; fi
+    if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
     before="$(wc -l <"$trace")"
     line=""
   done
   [ -n "$line" ] || fail "$D degrees: no Star shown"
   last_line="$line"
 
-  json="$("$build/tavrim-cli" star --degrees "$D" --json)"
-  [ "$(field "$line" R)" = "$(cli_field "$json" R)" ] || fail "$D degrees: R $(field "$line" R) is not $(cli_field "$json" R)"
-  for p in b3 b10 y2 y31; do
-    want="$(printf '%.7g' "$(cli_field "$json" "$p")")"
-    got="$(field "$line" "$p")"
-    [ "$got" = "$want" ] || fail "$D degrees: $p shows $got, the command line gives $want"
-  done
-
+  # Each read-out beside the command line's value: name, shown, the CLI's JSON text.
+  "$build/tavrim-cli" star --degrees "$D" --json >"$work/cli-$D.json"
+  compared=0
+  while read -r name got value; do
+    compared=$((compared + 1))
+    if [ "$name" = R ]; then want="$value"; else want="$(printf '%.7g' "$value")"; fi
+    [ "$got" = "$want" ] || fail "$D degrees: $name shows $got, the command line gives $want"
+  done < <(python3 -c '
+import json, sys
+shown = json.loads(sys.argv[1])
+cli = json.load(open(sys.argv[2]), parse_float=str, parse_int=str)
+for name in ("R", "b3", "b10", "y2", "y31"):
+    print(name, shown[name], cli[name])' "$line" "$work/cli-$D.json")
+  [ "$compared" -eq 5 ] || fail "$D degrees: the read-outs could not be compared"
   sleep 0.5  # the picture is painted after the trace line
   import -window "$win" "$work/shot-$D.png"
   view_crop "$work/shot-$D.png" "$line" "$work/view-$D.png"
   sum="$(convert "$work/view-$D.png" rgb:- | md5sum)"
   [ "$sum" != "$previous_sum" ] || fail "$D degrees: the picture did not change"
   previous_sum="$sum"
-  echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed"
+  echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed (${SECONDS} s)"
 done
 
 # A larger window shows a larger picture: more pixels of the cells' pure red
@@ -111,11 +120,12 @@ import -window "$win" "$work/shot-big.png"
 red_after="$(cells "$work/shot-big.png")"
 python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
   "$red_before" "$red_after" || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
-echo "explorer-smoke: resized, cell pixels $red_before -> $red_after"
+echo "explorer-smoke: resized, cell pixels $red_before -> $red_after (${SECONDS} s)"
 
 # Export the Star at 89 degrees and compare with the command line's files.
 before="$(wc -l <"$trace")"
-xdotool windowfocus --sync "$win" 2>/dev/null || true
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 0.2
 xdotool key ctrl+s
 for _ in $(seq 50); do
   box="$(xdotool search --onlyvisible --name '^Export the Star$' 2>/dev/null | head -n1 || true)"
@@ -123,7 +133,8 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 [ -n "$box" ] || fail "the export box did not appear"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool windowfocus "$box" 2>/dev/null || true
+sleep 0.2
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/exp"
 xdotool key Return
@@ -134,6 +145,6 @@ line="$(wait_trace "$before" 120)" || fail "the export did not finish"
 for ext in png svg csv json; do
   cmp -s "$work/exp.$ext" "$work/cli.$ext" || fail "exported $ext differs from the command line's"
 done
-echo "explorer-smoke: export of 89 degrees equals tavrim-cli star (png, svg, csv, json)"
+echo "explorer-smoke: export of 89 degrees equals tavrim-cli star (png, svg, csv, json) (${SECONDS} s)"
 kill -0 "$app_pid" 2>/dev/null || fail "the explorer ended"
 echo "explorer-smoke: passed"
