@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "app/commands.h"
 #include "app/workspace.h"
@@ -119,6 +120,27 @@ TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     const auto star = ready.at(0).at(0).value<ExplorerStarPtr>();
     EXPECT_EQ(star->degrees, 45.5L);
     ExpectSameStar(star->star, CommandLineStar(45.5L, false).star, 45.5L);
+}
+
+// A fault is reported with its angle and the platform's message, and the
+// worker goes on computing.
+TEST(ExplorerWorker, ReportsAFaultAndGoesOn) {
+    QThread thread;
+    auto* worker = new ExplorerWorker;
+    worker->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    QSignalSpy failed(worker, &ExplorerWorker::StarFailed);
+    QSignalSpy ready(worker, &ExplorerWorker::StarReady);
+    thread.start();
+    worker->Request(std::numeric_limits<Real>::quiet_NaN(), false);
+    ASSERT_TRUE(failed.wait(60000));
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("Invalid floating point operation")))
+        << failed.at(0).at(0).toString().toStdString();
+    worker->Request(12.5L, false);
+    ASSERT_TRUE(ready.wait(60000));
+    thread.quit();
+    thread.wait();
+    EXPECT_EQ(ready.at(0).at(0).value<ExplorerStarPtr>()->degrees, 12.5L);
 }
 
 // The spin box takes the window to a Star whose read-outs are its values.
