@@ -19,14 +19,13 @@ namespace tavrim::ui {
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
 
 }  // namespace
 
 bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     QDialog box(parent);
     box.setObjectName(QStringLiteral("ExportBox"));
-    box.setWindowTitle(Tr("Export the Star"));
+    box.setWindowTitle(QCoreApplication::translate("Explorer", "Export the Star"));
     auto* layout = new QVBoxLayout(&box);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -35,12 +34,12 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     auto* stemEdit = new QLineEdit(stem, &box);
     stemEdit->setObjectName(QStringLiteral("ExportStem"));
     stemEdit->setMinimumWidth(320);
-    auto* browse = new QPushButton(Tr("Browse..."), &box);
+    auto* browse = new QPushButton(QCoreApplication::translate("Explorer", "Browse..."), &box);
     stemRow->addWidget(stemEdit);
     stemRow->addWidget(browse);
-    form->addRow(Tr("Files (name without extension):"), stemRow);
+    form->addRow(QCoreApplication::translate("Explorer", "Files (name without extension):"), stemRow);
     QObject::connect(browse, &QPushButton::clicked, &box, [&] {
-        const QString chosen = QFileDialog::getSaveFileName(&box, Tr("Export the Star"), stemEdit->text());
+        const QString chosen = QFileDialog::getSaveFileName(&box, QCoreApplication::translate("Explorer", "Export the Star"), stemEdit->text());
         if (!chosen.isEmpty()) stemEdit->setText(chosen);
     });
 
@@ -50,14 +49,14 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     scaleBox->setValue(request.scale);
     auto* sizeLabel = new QLabel(&box);
     auto showSize = [=](int scale) {
-        sizeLabel->setText(Tr("%1 x %1 pixels").arg(2 * scale + 1));
+        sizeLabel->setText(QCoreApplication::translate("Explorer", "%1 x %1 pixels").arg(2 * scale + 1));
     };
     showSize(scaleBox->value());
     QObject::connect(scaleBox, &QSpinBox::valueChanged, &box, showSize);
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(scaleBox);
     scaleRow->addWidget(sizeLabel);
-    form->addRow(Tr("Pixels per unit (PNG and SVG):"), scaleRow);
+    form->addRow(QCoreApplication::translate("Explorer", "Pixels per unit (PNG and SVG):"), scaleRow);
 
     auto* formats = new QHBoxLayout;
     auto make = [&](const char* name, bool on) {
@@ -74,12 +73,12 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     QCheckBox* pdf = make("PDF", false);
     // PDF hook: enable once ExportStar writes PDFs through the print renderer.
     pdf->setEnabled(false);
-    pdf->setToolTip(Tr("PDF needs the print renderer, which this build does not have"));
-    form->addRow(Tr("Formats:"), formats);
+    pdf->setToolTip(QCoreApplication::translate("Explorer", "PDF needs the print renderer, which this build does not have"));
+    form->addRow(QCoreApplication::translate("Explorer", "Formats:"), formats);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
-    buttons->button(QDialogButtonBox::Ok)->setText(Tr("Export"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Cancel"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("Explorer", "Export"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("Explorer", "Cancel"));
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);

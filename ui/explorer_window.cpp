@@ -87,7 +87,7 @@ const std::vector<double>& ExplorerWindow::SweepSteps() {
 
 ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Explorer"));
-    setWindowTitle(Tr("Tavrim explorer"));
+    setWindowTitle(QCoreApplication::translate("Explorer", "Tavrim explorer"));
     tracePath_ = qEnvironmentVariable("TAVRIM_EXPLORER_TRACE");
     lastExportDir_ = QDir::currentPath();
     BuildControls();
@@ -99,11 +99,11 @@ ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
     connect(worker_, &ExplorerWorker::StarFailed, this, &ExplorerWindow::ShowFailure);
     connect(worker_, &ExplorerWorker::FamilyGrown, this, &ExplorerWindow::FamilyGrown);
     connect(worker_, &ExplorerWorker::FamilyStopped, this, [this](const QString& message) {
-        progress_->setText(Tr("Family stopped: %1").arg(message));
+        progress_->setText(QCoreApplication::translate("Explorer", "Family stopped: %1").arg(message));
     });
     connect(worker_, &ExplorerWorker::ExportDone, this, [this](bool ok, const QString& message) {
         exportButton_->setEnabled(true);
-        statusBar()->showMessage(ok ? Tr("Exported.") : message);
+        statusBar()->showMessage(ok ? QCoreApplication::translate("Explorer", "Exported.") : message);
         Trace(QStringLiteral("{\"export\": %1, \"message\": %2}")
                   .arg(ok ? QStringLiteral("true") : QStringLiteral("false"), JsonString(message)));
         emit ExportFinished(ok, message);
@@ -130,7 +130,7 @@ void ExplorerWindow::BuildControls() {
 
     // The angle: slider, spin box, steps, play and pause, speed.
     auto* angleRow = new QHBoxLayout;
-    auto* angleLabel = new QLabel(Tr("&D, degrees:"), central);
+    auto* angleLabel = new QLabel(QCoreApplication::translate("Explorer", "&D, degrees:"), central);
     slider_ = new QSlider(Qt::Horizontal, central);
     slider_->setObjectName(QStringLiteral("AngleSlider"));
     slider_->setRange(0, static_cast<int>(kLastDegrees * kSliderPerDegree));
@@ -146,22 +146,22 @@ void ExplorerWindow::BuildControls() {
     angleLabel->setBuddy(angleBox_);
     backButton_ = new QToolButton(central);
     backButton_->setObjectName(QStringLiteral("StepBack"));
-    backButton_->setText(Tr("< Step"));
-    backButton_->setToolTip(Tr("The previous step of the sweep (Page Up)"));
+    backButton_->setText(QCoreApplication::translate("Explorer", "< Step"));
+    backButton_->setToolTip(QCoreApplication::translate("Explorer", "The previous step of the sweep (Page Up)"));
     forwardButton_ = new QToolButton(central);
     forwardButton_->setObjectName(QStringLiteral("StepForward"));
-    forwardButton_->setText(Tr("Step >"));
-    forwardButton_->setToolTip(Tr("The next step of the sweep (Page Down)"));
+    forwardButton_->setText(QCoreApplication::translate("Explorer", "Step >"));
+    forwardButton_->setToolTip(QCoreApplication::translate("Explorer", "The next step of the sweep (Page Down)"));
     playButton_ = new QToolButton(central);
     playButton_->setObjectName(QStringLiteral("Play"));
     playButton_->setCheckable(true);
-    playButton_->setText(Tr("Play"));
-    playButton_->setToolTip(Tr("Play the family as an animation, step by step of the sweep (Space)"));
+    playButton_->setText(QCoreApplication::translate("Explorer", "Play"));
+    playButton_->setToolTip(QCoreApplication::translate("Explorer", "Play the family as an animation, step by step of the sweep (Space)"));
     speedBox_ = new QSpinBox(central);
     speedBox_->setObjectName(QStringLiteral("Speed"));
     speedBox_->setRange(1, 50);
     speedBox_->setValue(10);
-    speedBox_->setSuffix(Tr(" steps/s"));
+    speedBox_->setSuffix(QCoreApplication::translate("Explorer", " steps/s"));
     angleRow->addWidget(angleLabel);
     angleRow->addWidget(slider_, 1);
     angleRow->addWidget(angleBox_);
@@ -178,11 +178,12 @@ void ExplorerWindow::BuildControls() {
     middle->addWidget(view_, 1);
 
     auto* side = new QVBoxLayout;
-    auto* readBox = new QGroupBox(Tr("Star"), central);
+    auto* readBox = new QGroupBox(QCoreApplication::translate("Explorer", "Star"), central);
     auto* readForm = new QFormLayout(readBox);
     const std::pair<const char*, const char*> fields[] = {
-        {"D", "D, degrees:"}, {"R", "R:"}, {"b3", "B[3]:"}, {"b10", "B[10]:"}, {"y2", "Y[2]:"},
-        {"y31", "Y[31]:"}, {"b11", "B[11]:"}, {"closure", "Closure error:"}};
+        {"D", QT_TRANSLATE_NOOP("Explorer", "D, degrees:")}, {"R", "R:"}, {"b3", "B[3]:"},
+        {"b10", "B[10]:"}, {"y2", "Y[2]:"}, {"y31", "Y[31]:"}, {"b11", "B[11]:"},
+        {"closure", QT_TRANSLATE_NOOP("Explorer", "Closure error:")}};
     for (const auto& [name, title] : fields) {
         auto* value = new QLabel(QStringLiteral("-"), readBox);
         value->setObjectName(QStringLiteral("ReadOut_") + QString::fromLatin1(name));
@@ -190,15 +191,15 @@ void ExplorerWindow::BuildControls() {
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
         mono.setStyleHint(QFont::Monospace);
         value->setFont(mono);
-        readForm->addRow(Tr(title), value);
+        readForm->addRow(Tr(title), value);  // symbols pass through unchanged
         readOuts_.emplace_back(QString::fromLatin1(name), value);
     }
-    readBox->setToolTip(Tr("The four free parameters to the digits the search guarantees (7 significant "
+    readBox->setToolTip(QCoreApplication::translate("Explorer", "The four free parameters to the digits the search guarantees (7 significant "
                            "digits), or to the last bit once polished; the closure error is the largest "
                            "distance of a point from a line through it"));
     side->addWidget(readBox);
 
-    auto* showBox = new QGroupBox(Tr("Show"), central);
+    auto* showBox = new QGroupBox(QCoreApplication::translate("Explorer", "Show"), central);
     auto* showLayout = new QVBoxLayout(showBox);
     auto check = [&](const char* name, const char* text, bool on) {
         auto* c = new QCheckBox(Tr(text), showBox);
@@ -207,15 +208,15 @@ void ExplorerWindow::BuildControls() {
         showLayout->addWidget(c);
         return c;
     };
-    pointLabels_ = check("PointLabels", "Point numbers", false);
-    lineLabels_ = check("LineLabels", "Line numbers", false);
-    fill_ = check("CellFill", "Cells filled", true);
-    polish_ = check("Polish", "Polished", false);
-    raster_ = check("Raster", "Pixels as the form draws them", false);
+    pointLabels_ = check("PointLabels", QT_TRANSLATE_NOOP("Explorer", "Point numbers"), false);
+    lineLabels_ = check("LineLabels", QT_TRANSLATE_NOOP("Explorer", "Line numbers"), false);
+    fill_ = check("CellFill", QT_TRANSLATE_NOOP("Explorer", "Cells filled"), true);
+    polish_ = check("Polish", QT_TRANSLATE_NOOP("Explorer", "Polished"), false);
+    raster_ = check("Raster", QT_TRANSLATE_NOOP("Explorer", "Pixels as the form draws them"), false);
     side->addWidget(showBox);
-    exportButton_ = new QPushButton(Tr("Export..."), central);
+    exportButton_ = new QPushButton(QCoreApplication::translate("Explorer", "Export..."), central);
     exportButton_->setObjectName(QStringLiteral("Export"));
-    exportButton_->setToolTip(Tr("PNG, SVG, JSON and CSV of this Star, as tavrim-cli star writes them (Ctrl+S)"));
+    exportButton_->setToolTip(QCoreApplication::translate("Explorer", "PNG, SVG, JSON and CSV of this Star, as tavrim-cli star writes them (Ctrl+S)"));
     side->addWidget(exportButton_);
     side->addStretch(1);
     middle->addLayout(side);
@@ -226,7 +227,7 @@ void ExplorerWindow::BuildControls() {
     outer->addWidget(plot_);
     setCentralWidget(central);
 
-    progress_ = new QLabel(Tr("Walking the family..."), this);
+    progress_ = new QLabel(QCoreApplication::translate("Explorer", "Walking the family..."), this);
     progress_->setObjectName(QStringLiteral("FamilyProgress"));
     statusBar()->addPermanentWidget(progress_);
 
@@ -309,7 +310,7 @@ void ExplorerWindow::StepBack() {
 }
 
 void ExplorerWindow::SetPlaying(bool on) {
-    playButton_->setText(on ? Tr("Pause") : Tr("Play"));
+    playButton_->setText(on ? QCoreApplication::translate("Explorer", "Pause") : QCoreApplication::translate("Explorer", "Play"));
     if (on) {
         if (angleBox_->value() >= kLastDegrees) GoTo(0.0);
         playTimer_.start();
@@ -373,9 +374,9 @@ void ExplorerWindow::ShowFailure(const QString& message, double) {
 void ExplorerWindow::FamilyGrown(const QVector<FamilyPoint>& points, bool complete) {
     plot_->AddPoints(points);
     if (complete) {
-        progress_->setText(Tr("Family: %1 Stars").arg(plot_->Points().size()));
+        progress_->setText(QCoreApplication::translate("Explorer", "Family: %1 Stars").arg(plot_->Points().size()));
     } else if (!plot_->Points().isEmpty()) {
-        progress_->setText(Tr("Walking the family: %1 degrees")
+        progress_->setText(QCoreApplication::translate("Explorer", "Walking the family: %1 degrees")
                                .arg(static_cast<double>(plot_->Points().back().degrees), 0, 'f', 3));
     }
 }
@@ -389,7 +390,7 @@ void ExplorerWindow::OpenExport() {
     if (!AskExport(this, stem, request)) return;
     lastExportDir_ = QFileInfo(stem).absolutePath();
     exportButton_->setEnabled(false);
-    statusBar()->showMessage(Tr("Exporting..."));
+    statusBar()->showMessage(QCoreApplication::translate("Explorer", "Exporting..."));
     worker_->Export(request);
 }
 

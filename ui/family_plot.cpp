@@ -97,7 +97,7 @@ void FamilyPlot::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(a.left(), yOf(v)), QPointF(a.right(), yOf(v)));
         painter.setPen(palette().text().color());
         painter.drawText(QRectF(0, yOf(v) - 7, a.left() - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(v, 'f', 2));
+                         QString::number(std::fabs(v) < 0.005 ? 0.0 : v, 'f', 2));
     }
     painter.setPen(palette().text().color());
     painter.drawRect(a);

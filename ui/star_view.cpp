@@ -81,13 +81,14 @@ void StarView::paintEvent(QPaintEvent*) {
     const QPointF centre = ToWidget(QPointF(0, 0));
 
     if (rasterMode_) {
-        // Pixel (px, py) of the canvas covers the world from (px/Scale - 1,
-        // 1 - py/Scale) one pixel's side right and down; each pixel a square,
-        // not smoothed.
+        // The canvas as it is: each of its pixels a whole number of screen
+        // pixels (the zoom's nearest), not smoothed, its pixel (Scale, Scale)
+        // on the world's centre.
         const double scale = star_->star.Scale > 0 ? star_->star.Scale : 200;
-        const double side = k / scale;
+        const double side = std::max(1.0, std::floor(k / scale));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const QRectF target(centre.x() - k, centre.y() - k, raster_.width() * side, raster_.height() * side);
+        const QRectF target(std::round(centre.x() - scale * side), std::round(centre.y() - scale * side),
+                            raster_.width() * side, raster_.height() * side);
         painter.drawImage(target, raster_);
         return;
     }
