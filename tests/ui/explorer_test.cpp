@@ -2,6 +2,7 @@
 // computes only the latest request, and its window shows the read-outs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "ui/explorer_window.h"
 #include "ui/explorer_worker.h"
 #include "ui/family_plot.h"
+#include "form_fixture.h"
 
 namespace tavrim::ui {
 namespace {
@@ -172,6 +174,26 @@ TEST(ExplorerWindow, ReadOutsOfTheStarTheSpinBoxAsksFor) {
     EXPECT_EQ(window.RequestedDegrees(), 60.25L);
     window.StepBack();
     EXPECT_EQ(window.AngleBox()->value(), 60.0);
+}
+
+using FormExploreTest = testing::FormTest;
+
+TEST_F(FormExploreTest, CtrlEOpensTheExplorerBesideTheForm) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto explorers = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ExplorerWindow*>(w) && w->isVisible();
+        return n;
+    };
+    EXPECT_EQ(explorers(), 0);
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(explorers(), 1);
+    EXPECT_TRUE(form->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<ExplorerWindow*>(w)) w->close();  // deletes itself
+    }
 }
 
 TEST(FamilyPlot, AClickAsksForTheDegreesUnderThePointer) {
