@@ -55,7 +55,14 @@ void ExplorerWorker::Schedule() {
 // that a new request is taken up within one step.
 void ExplorerWorker::Work() {
     if (!fpuChecked_) {
-        CheckFpuControlWord();  // this thread's own x87 control word
+        // This thread's own x87 control word: without 64-bit precision and
+        // rounding to nearest no Star here would be the command line's.
+        try {
+            CheckFpuControlWord();
+        } catch (const std::runtime_error& e) {
+            emit StarFailed(QString::fromUtf8(e.what()), 0.0);
+            return;  // and computes nothing, ever
+        }
         fpuChecked_ = true;
     }
     std::optional<StarRequest> star;
