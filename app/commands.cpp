@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/path_memory.h"
 #include "app/sweep_path.h"
 #include "draw/draw_star.h"
 #include "output/memo_lines.h"
@@ -210,7 +211,7 @@ void ContinueTo(Workspace& ws, Real degrees, std::optional<Real> exactR) {
     ComputeStar(ws, 1, s.R);
     if (degrees == 0.0L) return;
 
-    const Real sameAngle = 1e-9L;  // degrees
+    const Real sameAngle = kSameSweepAngle;
     const Real target = Fin(Div(Fin(degrees * kPi), 180.0L));
     auto radiusAt = [&](Real f, bool isTarget) {
         return isTarget && exactR ? *exactR : Div(1.0L, Sin(f));
@@ -225,16 +226,7 @@ void ContinueTo(Workspace& ws, Real degrees, std::optional<Real> exactR) {
     s.R = Div(1.0L, Sin(sweep.Angle()));
     ComputeStar(ws, 1, s.R);
     if (std::fabs(SweepDegrees(sweep.Angle()) - degrees) <= sameAngle) return;
-
-    for (;;) {
-        Real next = NextSweepAngle(sweep.Angle());
-        const bool last = SweepDegrees(next) >= degrees - sameAngle;
-        const bool offSweep = last && std::fabs(SweepDegrees(next) - degrees) > sameAngle;
-        if (offSweep) next = target;
-        sweep.MoveTo(s, next, radiusAt(next, offSweep));
-        SolveAll(s);
-        if (last) return;
-    }
+    WalkSweepTo(s, sweep, degrees, exactR);
 }
 
 void StarAt(Workspace& ws, Real degrees, std::optional<Real> exactR) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/path_memory.h"
 #include "app/sweep_path.h"
 #include "app/workspace.h"
 #include "draw/canvas.h"
@@ -414,6 +415,21 @@ void BM_ReplayAtScale(benchmark::State& state) {
     fs::remove(path);
 }
 BENCHMARK(BM_ReplayAtScale)->Arg(200)->Arg(199)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The explorer's Star at an angle between two sweep steps, once the path
+// has been walked: one search step from the remembered Star below it and the
+// drawing (the goal: well within 50 ms, so the picture follows the slider).
+void BM_StarFromPathMemory(benchmark::State& state) {
+    Start(state);
+    PathMemory memory;
+    while (memory.Extend(g_ws)) {
+    }
+    const Real degrees = static_cast<Real>(state.range(1)) + 0.3L;
+    for (auto _ : state) memory.StarAt(g_ws, degrees);
+}
+BENCHMARK(BM_StarFromPathMemory)
+    ->ArgsProduct({{0, 1}, {30, 60, 89}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,3 +72,6 @@ blue="$(grep -ciE '#0000FF' <<<"$histogram" || true)"
 [ "$blue" -gt 0 ] || fail "no blue in the image area ($shot)"
 size="$(identify -format '%wx%h' "$shot")"
 echo "gui-smoke: window $size, the image shows the Star in red and blue"
+
+# The explorer, under a virtual X server of its own.
+"$here/scripts/explorer-smoke.sh" "$build"

@@ -1,12 +1,14 @@
 // tavrim: the window with the sweep, the replay and the coordinate report.
-// It reads no settings; of the command line only --version, answered before
-// any window or display is needed.
+// It reads no settings; of the command line --version, answered before any
+// window or display is needed, and --explore, which opens the explorer
+// instead of the form.
 #include <QApplication>
 
 #include <cstdio>
 #include <cstring>
 
 #include "star/reals.h"
+#include "ui/explorer_window.h"
 #include "ui/tavrim_form.h"
 #include "tavrim_version.h"
 
@@ -17,6 +19,12 @@ int main(int argc, char** argv) {
     }
     tavrim::CheckFpuControlWord();
     QApplication application(argc, argv);
+
+    if (argc == 2 && std::strcmp(argv[1], "--explore") == 0) {
+        tavrim::ui::ExplorerWindow explorer;
+        explorer.show();
+        return QApplication::exec();
+    }
 
     tavrim::ui::TTavrim form;
     tavrim::ui::MainForm = &form;

@@ -16,6 +16,7 @@
 #include "draw/draw_star.h"
 #include "ui/button_pictures.h"
 #include "ui/dialogs.h"
+#include "ui/explorer_window.h"
 #include "ui/image_view.h"
 
 namespace tavrim::ui {
@@ -73,6 +74,13 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     // The report's button stays hidden; the keyboard reaches it.
     auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(reportKey, &QShortcut::activated, this, &TTavrim::SavGrBtClick);
+    // The explorer, a window of its own beside the form.
+    auto* exploreKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(exploreKey, &QShortcut::activated, this, [] {
+        auto* explorer = new ExplorerWindow;
+        explorer->setAttribute(Qt::WA_DeleteOnClose);
+        explorer->show();
+    });
 }
 
 TTavrim::~TTavrim() = default;

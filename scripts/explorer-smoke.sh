@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The explorer in the real window under a virtual X server: goes to 30, 60
+# and 89 degrees by typing into the spin box, checks each time that the
+# read-outs are the values of `tavrim-cli star --degrees D --json` and that
+# the picture changed, enlarges the window and checks that the picture grew,
+# and exports the Star, whose files must equal the command line's.
+# The window reports what it shows, line by line, to the file named by
+# TAVRIM_EXPLORER_TRACE.
+#   scripts/explorer-smoke.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build}" && pwd)"
+
+if [ -z "${TAVRIM_EXPLORER_SMOKE_INNER:-}" ]; then
+  export TAVRIM_EXPLORER_SMOKE_INNER=1
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$build"
+fi
+
+work="$(mktemp -d)"
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "explorer-smoke: files kept in $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() { echo "explorer-smoke: $*" >&2; exit 1; }
+trace="$work/trace.jsonl"
+: >"$trace"
+
+# Waits up to $2 seconds for the trace to have more than $1 lines; prints the last.
+wait_trace() {
+  local before="$1" limit="$2"
+  for _ in $(seq $((limit * 10))); do
+    if [ "$(wc -l <"$trace")" -gt "$before" ]; then tail -n1 "$trace"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+(cd "$work" && TAVRIM_EXPLORER_TRACE="$trace" exec "$build/tavrim" --explore) &
+app_pid=$!
+
+win=""
+for _ in $(seq 100); do
+  win="$(xdotool search --onlyvisible --name '^Tavrim explorer$' 2>/dev/null | head -n1 || true)"
+  [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || fail "the explorer did not appear"
+wait_trace 0 60 >/dev/null || fail "no Star at the start"
+echo "explorer-smoke: the first Star shown (${SECONDS} s)"
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 0.2
+
+# The read-out named $2 in trace line $1.
+field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
+# The CLI's JSON value named $2 in $1, as text.
+cli_field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1], parse_float=str, parse_int=str)[sys.argv[2]])' "$1" "$2"; }
+
+# The star view's pixels in a screenshot, cut by the view rectangle of trace line $2.
+view_crop() {
+  local shot="$1" line="$2" out="$3"
+  local rect
+  rect="$(python3 -c 'import json,sys; x,y,w,h=json.loads(sys.argv[1])["view"]; print(f"{w}x{h}+{x}+{y}")' "$line")"
+  convert "$shot" -crop "$rect" +repage "$out"
+}
+
+previous_sum=""
+last_line=""
+for D in 30 60 89; do
+  before="$(wc -l <"$trace")"
+  xdotool windowfocus "$win" 2>/dev/null || true
+  sleep 0.2
+  xdotool key ctrl+d
+  xdotool type --delay 50 "$D"
+  xdotool key Return
+  line=""
+  for _ in $(seq 300); do
+    line="$(wait_trace "$before" 1 || true)"
+    if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
+    before="$(wc -l <"$trace")"
+    line=""
+  done
+  [ -n "$line" ] || fail "$D degrees: no Star shown"
+  last_line="$line"
+
+  # Each read-out beside the command line's value: name, shown, the CLI's JSON text.
+  "$build/tavrim-cli" star --degrees "$D" --json >"$work/cli-$D.json"
+  compared=0
+  while read -r name got value; do
+    compared=$((compared + 1))
+    if [ "$name" = R ]; then want="$value"; else want="$(printf '%.7g' "$value")"; fi
+    [ "$got" = "$want" ] || fail "$D degrees: $name shows $got, the command line gives $want"
+  done < <(python3 -c '
+import json, sys
+shown = json.loads(sys.argv[1])
+cli = json.load(open(sys.argv[2]), parse_float=str, parse_int=str)
+for name in ("R", "b3", "b10", "y2", "y31"):
+    print(name, shown[name], cli[name])' "$line" "$work/cli-$D.json")
+  [ "$compared" -eq 5 ] || fail "$D degrees: the read-outs could not be compared"
+  sleep 0.5  # the picture is painted after the trace line
+  import -window "$win" "$work/shot-$D.png"
+  view_crop "$work/shot-$D.png" "$line" "$work/view-$D.png"
+  sum="$(convert "$work/view-$D.png" rgb:- | md5sum)"
+  [ "$sum" != "$previous_sum" ] || fail "$D degrees: the picture did not change"
+  previous_sum="$sum"
+  echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed (${SECONDS} s)"
+done
+
+# A larger window shows a larger picture: more pixels of the cells' pure red
+# and blue, which nothing else in the window has.
+cells() {
+  convert "$1" -fill black -opaque white -fill white -opaque '#0000FF' -opaque '#FF0000' \
+    -fill black +opaque white -format '%[fx:mean*w*h]' info:
+}
+red_before="$(cells "$work/view-89.png")"
+xdotool windowsize --sync "$win" 1400 1100 2>/dev/null || xdotool windowsize "$win" 1400 1100
+sleep 1.5
+import -window "$win" "$work/shot-big.png"
+red_after="$(cells "$work/shot-big.png")"
+python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
+  "$red_before" "$red_after" || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
+echo "explorer-smoke: resized, cell pixels $red_before -> $red_after (${SECONDS} s)"
+
+# Export the Star at 89 degrees and compare with the command line's files.
+before="$(wc -l <"$trace")"
+xdotool windowfocus "$win" 2>/dev/null || true
+sleep 0.2
+xdotool key ctrl+s
+for _ in $(seq 50); do
+  box="$(xdotool search --onlyvisible --name '^Export the Star$' 2>/dev/null | head -n1 || true)"
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+[ -n "$box" ] || fail "the export box did not appear"
+xdotool windowfocus "$box" 2>/dev/null || true
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/exp"
+xdotool key Return
+line="$(wait_trace "$before" 120)" || fail "the export did not finish"
+[ "$(field "$line" export)" = "True" ] || fail "the export failed: $line"
+"$build/tavrim-cli" star --degrees 89 --png "$work/cli.png" --svg "$work/cli.svg" --csv "$work/cli.csv" \
+  --json >"$work/cli.json"
+for ext in png svg csv json; do
+  cmp -s "$work/exp.$ext" "$work/cli.$ext" || fail "exported $ext differs from the command line's"
+done
+echo "explorer-smoke: export of 89 degrees equals tavrim-cli star (png, svg, csv, json) (${SECONDS} s)"
+kill -0 "$app_pid" 2>/dev/null || fail "the explorer ended"
+echo "explorer-smoke: passed"

@@ -1,0 +1,105 @@
+#include "ui/explorer_engine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "draw/draw_star.h"
+#include "draw/star_curves.h"
+#include "star/closure.h"
+#include "star/polish.h"
+
+namespace tavrim::ui {
+
+namespace {
+
+bool OnDrawing(SvgPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= 1.05L && std::fabs(p.y) <= 1.05L;
+}
+
+// The points the construction builds (1 to 33 but 17, on the right half where
+// they are computed) and the 18 drawn lines at the middle of their right strokes.
+std::vector<StarPicture::Label> LabelsOf(const StarState& st) {
+    std::vector<StarPicture::Label> labels;
+    for (int t = 1; t <= 33; ++t) {
+        if (t == 17) continue;
+        const SvgPoint p{st.X[t], st.Y[t]};
+        if (OnDrawing(p)) labels.push_back({p, t, false});
+    }
+    for (int e = 1; e <= 18; ++e) {
+        const Stroke k = StrokeOf(st, e);
+        const SvgPoint mid = k.arc ? k.At(k.theta0 + k.sweep / 2.0L)
+                                   : SvgPoint{(k.apex.x + k.end.x) / 2.0L, (k.apex.y + k.end.y) / 2.0L};
+        if (OnDrawing(mid)) labels.push_back({mid, e, true});
+    }
+    return labels;
+}
+
+}  // namespace
+
+StarPicture PictureOf(const StarState& star, Real scale) {
+    StarPicture picture;
+    picture.curves = StarCurves(star, scale);
+    const Arrangement arrangement(picture.curves, 1e-6L);
+    // The raster's cells: its seeds as placed at 200 pixels per unit.
+    for (const FillSeed& seed : FillSeedPoints(star, kDefaultDrawingScale)) {
+        SvgPolyline face = arrangement.FaceAround(seed.p);
+        if (!face.empty()) picture.cells.push_back({std::move(face), seed.group});
+    }
+    picture.labels = LabelsOf(star);
+    return picture;
+}
+
+ExplorerEngine::ExplorerEngine() : ws_(kDefaultDrawingScale) {
+    ws_.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
+}
+
+ExplorerStar ExplorerEngine::StarAt(Real degrees, bool polish) {
+    memory_.StarAt(ws_, degrees);
+    if (polish) {
+        // As the command line's --polish: the polished Star redrawn, and the
+        // state its picture leaves.
+        PolishStar(ws_.star);
+        ws_.ClearCanvas();
+        DrawStar(ws_.star, ws_.canvas);
+    }
+    ExplorerStar result;
+    result.degrees = degrees;
+    result.polished = polish;
+    result.star = ws_.star;
+    result.raster = ws_.canvas;
+    result.closure = MeasureClosure(ws_.star).worst;
+    result.picture = PictureOf(ws_.star, 4.0L * kDefaultDrawingScale);
+    return result;
+}
+
+std::vector<FamilyPoint> ExplorerEngine::ExtendFamily() {
+    std::vector<FamilyPoint> points;
+    if (complete_) return points;
+    // Stars asked for may have walked the path further already; their steps
+    // are reported first, then one step more.
+    if (reported_ == memory_.Stops().size() && !memory_.Extend(ws_)) {
+        complete_ = true;
+        return points;
+    }
+    const auto& stops = memory_.Stops();
+    for (; reported_ < stops.size(); ++reported_) {
+        const StarState& s = stops[reported_].star;
+        points.push_back({stops[reported_].degrees, s.B[3], s.B[10], s.Y[2], s.Y[31]});
+    }
+    if (stops.back().degrees >= kFamilyLastDegrees - kSameSweepAngle) complete_ = true;
+    return points;
+}
+
+std::vector<Real> ExplorerEngine::StepDegrees() const {
+    std::vector<Real> degrees;
+    for (const PathStop& stop : memory_.Stops()) degrees.push_back(stop.degrees);
+    return degrees;
+}
+
+std::string ParameterText(Real v, bool polished) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, polished ? "%.21Lg" : "%.7Lg", v);
+    return buf;
+}
+
+}  // namespace tavrim::ui

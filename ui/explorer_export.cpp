@@ -1,0 +1,59 @@
+#include "ui/explorer_export.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "app/commands.h"
+#include "app/workspace.h"
+#include "cli/analysis_cli.h"
+#include "cli/commands_cli.h"
+#include "cli/star_csv.h"
+#include "cli/star_output.h"
+#include "draw/draw_star.h"
+#include "draw/png_writer.h"
+
+namespace tavrim::ui {
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write \"" + path + "\": " + std::strerror(errno));
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        throw std::runtime_error("cannot write \"" + path + "\": " + std::strerror(written ? errno : writeErrno));
+    }
+}
+
+}  // namespace
+
+void ExportStar(const StarExport& request) {
+    if (!request.pdf.empty()) {
+        // PDF: wire the print pictures' WriteStarPdf here (draw/vector_render.h).
+        throw std::runtime_error("PDF export is not available in this build");
+    }
+    // The steps of `tavrim-cli star --degrees D [--polish] --scale N` with
+    // --svg, --png, --csv and --json, in its order.
+    Workspace ws(request.scale);
+    ws.memo.sink = [](const std::string&) {};
+    StarAtDegrees(ws, request.degrees);
+    cli::StarOptions options;
+    options.degrees = request.degrees;
+    options.polish = request.polish;
+    options.scale = request.scale;
+    options.svg = request.svg;
+    cli::StarExtras(ws.star, options);
+    if (request.polish) {
+        ws.ClearCanvas();
+        DrawStar(ws.star, ws.canvas);
+    }
+    if (!request.png.empty()) WritePng(ws.canvas, request.png);
+    if (!request.csv.empty()) cli::WriteStarCsv(ws.star, request.csv);
+    if (!request.json.empty()) WriteText(request.json, cli::StarJson(ws.star, request.degrees));
+}
+
+}  // namespace tavrim::ui
