@@ -94,9 +94,9 @@ SweepOutcome SaveBtnClick(FrontEnd& frontEnd, const std::string& path) {
         s.AccuMax = 1e7L;
         ClearDrawing();
         f = NextSweepAngle(f);
+        At(outcome.records + 1, Degrees(f));  // the angle reached, computed or not
         s.R = Div(1.0L, Sin(f));
         if (s.R > 1.0L && f < kPi2) {
-            At(outcome.records + 1, Degrees(f));
             SolveAll();
             DrawStar();
             store(f);

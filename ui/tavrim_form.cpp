@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -87,11 +88,14 @@ void TTavrim::CreateComponents() {
     SpeedPanel->setGeometry(0, 0, kClientWidth, kPanelHeight);
 
     OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(),
-                              QStringLiteral("Рисование Звезды согласно расчету"));
+                              //: Hint of the read button, which replays the sweep file.
+                              QCoreApplication::translate("TTavrim", "Drawing of the Star according to the calculation"));
     SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(),
-                              QStringLiteral("Расчет параметров Звезды"));
+                              //: Hint of the button that runs the sweep.
+                              QCoreApplication::translate("TTavrim", "Calculation of the Star's parameters"));
     SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(),
-                              QStringLiteral("СохрГраф"));
+                              //: Hint of the hidden coordinate report button; short for "save graph".
+                              QCoreApplication::translate("TTavrim", "SaveGraph"));
     SavGrBt->setVisible(false);
     connect(OpenBtn, &QToolButton::clicked, this, &TTavrim::OpenBtnClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TTavrim::SaveBtnClick);
@@ -151,7 +155,9 @@ void TTavrim::closeEvent(QCloseEvent* event) {
 }
 
 void TTavrim::FormActivate() {
-    dialogs_->Confirm(QStringLiteral("Для анимации нажать кнопку чтения"), ConfirmButtons::Yes);
+    //: The box shown at start; the read button is the one with the open folder.
+    dialogs_->Confirm(QCoreApplication::translate("TTavrim", "For the animation, press the read button"),
+                      ConfirmButtons::Yes);
 }
 
 }  // namespace tavrim::ui

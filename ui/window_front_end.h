@@ -1,7 +1,9 @@
 // The window's answers to the commands: the "Continue" question in the
-// confirmation box, the image repainted at once (paced in the replay), and
+// confirmation box (naming the angle reached where the language allows), the image repainted at once (paced in the replay), and
 // paint events processed meanwhile so the window stays drawn.
 #pragma once
+
+#include <QString>
 
 #include <functional>
 
@@ -13,6 +15,9 @@ namespace tavrim::ui {
 
 class Dialogs;
 class FramePacer;
+
+// The sweep's question at the angle `degrees` the sweep has reached.
+QString ContinueQuestion(Real degrees);
 
 class WindowFrontEnd : public FrontEnd {
 public:
