@@ -53,11 +53,6 @@
         <translation>, запись %1</translation>
     </message>
     <message>
-        <source> (%1 degrees)</source>
-        <extracomment>%1 is the sphere&apos;s angular radius in degrees.</extracomment>
-        <translation> (%1°)</translation>
-    </message>
-    <message>
         <source>The sweep runs without storing its Stars.</source>
         <translation>Расчет идет без сохранения Звезд.</translation>
     </message>
@@ -65,6 +60,11 @@
         <source>The sweep file %1 cannot be created.</source>
         <extracomment>%1 is the sweep file&apos;s name, tav.bin.</extracomment>
         <translation>Файл расчета %1 не удается создать.</translation>
+    </message>
+    <message>
+        <source> (%1°)</source>
+        <extracomment>%1 is the sphere&apos;s angular radius in degrees.</extracomment>
+        <translation> (%1°)</translation>
     </message>
 </context>
 <context>
