@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@ struct FormTexts {
     const char* withoutFile;
     const char* divisionByZero;
     const char* replayPlace;  // a fault in the replay's second record
+    const char* selectAll;    // in the memo's menu, the toolkit's own words
 };
 
 const FormTexts kRussian{
@@ -48,6 +50,7 @@ const FormTexts kRussian{
     "Расчет идет без сохранения Звезд.",
     "Деление на ноль в операции с плавающей точкой",
     "При рисовании Звезды, запись 2.",
+    "Выделить всё",
 };
 
 const FormTexts kEnglish{
@@ -65,6 +68,7 @@ const FormTexts kEnglish{
     "The sweep runs without storing its Stars.",
     "Floating point division by zero",
     "In the replay, record 2.",
+    "Select All",
 };
 
 const FormTexts& Expected() { return LanguageUnderTest() == Language::Russian ? kRussian : kEnglish; }
@@ -73,11 +77,16 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 using FormTextsTest = FormTest;
 
-TEST_F(FormTextsTest, HintsAndTheStartBox) {
+TEST_F(FormTextsTest, HintsMenuAndTheStartBox) {
     EXPECT_EQ(form->OpenBtn->toolTip(), Text(Expected().openHint));
     EXPECT_EQ(form->SaveBtn->toolTip(), Text(Expected().saveHint));
     EXPECT_EQ(form->SavGrBt->toolTip(), Text(Expected().reportHint));
     EXPECT_EQ(form->windowTitle(), "Tavrim");
+
+    QStringList menu;
+    const std::unique_ptr<QMenu> memoMenu(form->Memo1->createStandardContextMenu());
+    for (const QAction* action : memoMenu->actions()) menu << action->text().section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(menu.contains(Text(Expected().selectAll))) << menu.join(QLatin1Char('|')).toStdString();
 
     form->show();
     form->activateWindow();
