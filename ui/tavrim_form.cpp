@@ -87,15 +87,15 @@ void TTavrim::CreateComponents() {
     SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SpeedPanel->setGeometry(0, 0, kClientWidth, kPanelHeight);
 
-    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(),
-                              //: Hint of the read button, which replays the sweep file.
-                              QCoreApplication::translate("TTavrim", "Drawing of the Star according to the calculation"));
-    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(),
-                              //: Hint of the button that runs the sweep.
-                              QCoreApplication::translate("TTavrim", "Calculation of the Star's parameters"));
-    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(),
-                              //: Hint of the hidden coordinate report button; short for "save graph".
-                              QCoreApplication::translate("TTavrim", "SaveGraph"));
+    //: Hint of the read button, which replays the sweep file.
+    const QString openHint = QCoreApplication::translate("TTavrim", "Drawing of the Star according to the calculation");
+    //: Hint of the button that runs the sweep.
+    const QString saveHint = QCoreApplication::translate("TTavrim", "Calculation of the Star's parameters");
+    //: Hint of the hidden coordinate report button; short for "save graph".
+    const QString reportHint = QCoreApplication::translate("TTavrim", "SaveGraph");
+    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(), openHint);
+    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(), saveHint);
+    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(), reportHint);
     SavGrBt->setVisible(false);
     connect(OpenBtn, &QToolButton::clicked, this, &TTavrim::OpenBtnClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TTavrim::SaveBtnClick);

@@ -1,6 +1,7 @@
 // The window's answers to the commands: the "Continue" question in the
-// confirmation box (naming the angle reached where the language allows), the image repainted at once (paced in the replay), and
-// paint events processed meanwhile so the window stays drawn.
+// confirmation box (naming the angle reached, in English), the image
+// repainted at once (paced in the replay), and paint events processed
+// meanwhile so the window stays drawn.
 #pragma once
 
 #include <QString>
