@@ -97,8 +97,9 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
             break;
         }
         ClearDrawing(ws);
-        if (sweep.Advance(s)) {
-            ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));
+        const bool computed = sweep.Advance(s);
+        ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));  // the angle reached, computed or not
+        if (computed) {
             SolveAll(s);
             DrawStar(s, ws.canvas);
             store(sweep.Angle());

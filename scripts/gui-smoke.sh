@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the window under a virtual X server, answers the start box, replays
-# a small sweep file with the read button, takes a screenshot of the window
-# and checks that the image shows the Star in red and blue.
+# Starts the window under a virtual X server in Russian, answers the start
+# box, replays a small sweep file with the read button, takes a screenshot of
+# the window and checks that the image shows the Star in red and blue; then
+# checks that the start box is English under --lang en and that a language
+# the window does not speak is refused.
 #   scripts/gui-smoke.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -37,22 +39,40 @@ find_window() {
   return 1
 }
 
-(cd "$work" && exec "$build/tavrim") &
+# Answers the start box with this caption: presses Return in it until it has gone.
+close_start_box() {
+  find_window "$1" >/dev/null || fail "the start box '$1' did not appear"
+  local box
+  for _ in $(seq 25); do
+    box="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$box" ] || break
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    sleep 0.4
+  done
+  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "the start box '$1' did not close"; fi
+}
+
+status=0
+"$build/tavrim" --lang de >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "--lang de: exit status $status, not 2"
+
+(cd "$work" && exec "$build/tavrim" --lang en) &
+app_pid=$!
+form="$(find_window Tavrim)" || fail "the window did not appear"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+close_start_box Confirm
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+(cd "$work" && exec "$build/tavrim" --lang ru) &
 app_pid=$!
 
 form="$(find_window Tavrim)" || fail "the window did not appear"
 # Without a window manager nothing activates the window; give it the focus.
 xdotool windowfocus --sync "$form" 2>/dev/null || true
-find_window Confirm >/dev/null || fail "the start box did not appear"
-# Press Return in the box until it has gone (it may still be settling).
-for _ in $(seq 25); do
-  box="$(xdotool search --onlyvisible --name '^Confirm$' 2>/dev/null | head -n1 || true)"
-  [ -n "$box" ] || break
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return 2>/dev/null || true
-  sleep 0.4
-done
-if xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1; then fail "the start box did not close"; fi
+close_start_box "Подтверждение"
 
 # Click the read button (OpenBtn at 7,1, 26 x 22 on the panel).
 eval "$(xdotool getwindowgeometry --shell "$form")"
@@ -71,4 +91,4 @@ blue="$(grep -ciE '#0000FF' <<<"$histogram" || true)"
 [ "$red" -gt 0 ] || fail "no red in the image area ($shot)"
 [ "$blue" -gt 0 ] || fail "no blue in the image area ($shot)"
 size="$(identify -format '%wx%h' "$shot")"
-echo "gui-smoke: window $size, the image shows the Star in red and blue"
+echo "gui-smoke: window $size, the image shows the Star in red and blue; start box in Russian and English"

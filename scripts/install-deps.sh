@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libgif-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   librsvg2-bin
   clang libclang-rt-14-dev

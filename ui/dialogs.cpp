@@ -1,13 +1,27 @@
 #include "ui/dialogs.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace tavrim::ui {
 
+namespace {
+
+void NameButton(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
+    if (QAbstractButton* button = box.button(which)) button->setText(text);
+}
+
+}  // namespace
+
 bool MessageBoxDialogs::Confirm(const QString& text, ConfirmButtons buttons) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, parent_);
+    //: Caption of the confirmation box (question icon).
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("Dialogs", "Confirm"), text,
+                    QMessageBox::NoButton, parent_);
     box.addButton(QMessageBox::Yes);
     if (buttons == ConfirmButtons::YesNo) box.addButton(QMessageBox::No);
+    NameButton(box, QMessageBox::Yes, QCoreApplication::translate("Dialogs", "&Yes"));
+    NameButton(box, QMessageBox::No, QCoreApplication::translate("Dialogs", "&No"));
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box without a button counts as the last button (No, or the only Yes).
     box.setEscapeButton(buttons == ConfirmButtons::YesNo ? QMessageBox::No : QMessageBox::Yes);
@@ -17,6 +31,7 @@ bool MessageBoxDialogs::Confirm(const QString& text, ConfirmButtons buttons) {
 
 void MessageBoxDialogs::Error(const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavrim"), text, QMessageBox::Ok, parent_);
+    NameButton(box, QMessageBox::Ok, QCoreApplication::translate("Dialogs", "OK"));
     if (!detail.isEmpty()) box.setInformativeText(detail);
     box.exec();
 }

@@ -40,7 +40,7 @@ void TTavrim::RunCommand(const std::function<void(Workspace&, FrontEnd&)>& comma
     SetButtonsEnabled(false);
     pacer_.Restart();
 
-    WindowFrontEnd frontEnd(*dialogs_, *Image1, paced ? &pacer_ : nullptr, [this] { return closing_; });
+    WindowFrontEnd frontEnd(*dialogs_, *Image1, workspace_.place, paced ? &pacer_ : nullptr, [this] { return closing_; });
     const auto failure = RunCatchingFailures([&] { command(workspace_, frontEnd); }, workspace_.place);
     // Whatever the command drew stays, finished or not.
     Image1->update();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -83,12 +84,15 @@ void TTavrim::CreateComponents() {
     SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SpeedPanel->setGeometry(0, 0, kClientWidth, kPanelHeight);
 
-    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(),
-                              QStringLiteral("Рисование Звезды согласно расчету"));
-    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(),
-                              QStringLiteral("Расчет параметров Звезды"));
-    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(),
-                              QStringLiteral("СохрГраф"));
+    //: Hint of the read button, which replays the sweep file.
+    const QString openHint = QCoreApplication::translate("TTavrim", "Drawing of the Star according to the calculation");
+    //: Hint of the button that runs the sweep.
+    const QString saveHint = QCoreApplication::translate("TTavrim", "Calculation of the Star's parameters");
+    //: Hint of the hidden coordinate report button; short for "save graph".
+    const QString reportHint = QCoreApplication::translate("TTavrim", "SaveGraph");
+    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(), openHint);
+    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(), saveHint);
+    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(), reportHint);
     SavGrBt->setVisible(false);
     connect(OpenBtn, &QToolButton::clicked, this, &TTavrim::OpenBtnClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TTavrim::SaveBtnClick);
@@ -148,7 +152,9 @@ void TTavrim::closeEvent(QCloseEvent* event) {
 }
 
 void TTavrim::FormActivate() {
-    dialogs_->Confirm(QStringLiteral("Для анимации нажать кнопку чтения"), ConfirmButtons::Yes);
+    //: The box shown at start; the read button is the one with the open folder.
+    dialogs_->Confirm(QCoreApplication::translate("TTavrim", "For the animation, press the read button"),
+                      ConfirmButtons::Yes);
 }
 
 }  // namespace tavrim::ui

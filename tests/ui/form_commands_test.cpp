@@ -18,41 +18,6 @@
 namespace tavrim::ui::testing {
 namespace {
 
-constexpr qint64 kRecordSize = 1300;
-
-// Writes the first `records` records of a sweep with the core alone,
-// drawing and logging nothing.
-class FirstRecords : public FrontEnd {
-public:
-    explicit FirstRecords(int records) : records_(records) {}
-    bool AskContinue() override { return true; }
-    void RepaintImage() override {}
-    bool ContinueWithoutFile(const SweepFileError&) override { return false; }
-    void StarDrawn(int record, Real) override { written_ = record; }
-    bool StopRequested() override { return written_ >= records_; }
-
-private:
-    int records_;
-    int written_ = 0;
-};
-
-QByteArray SweepBytes(int records) {
-    Workspace ws;
-    ws.memo.sink = [](const std::string&) {};
-    FirstRecords frontEnd(records);
-    const std::string path = "first-records.bin";
-    Sweep(ws, frontEnd, path);
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 using FormCommandsTest = FormTest;
 
 TEST_F(FormCommandsTest, StartBoxIsShownAtTheFirstActivationOnly) {
@@ -146,15 +111,15 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // none: no file
-        const char* message;             // part of the box's text
-        const char* place;               // part of its detail
+        const char* fileProblem;         // the file layer's words, in the box's detail
         bool drawn;                      // whole records came before the failure
     };
+    // The fault's own words and place are the texts test's.
     const Case cases[] = {
-        {"missing", std::nullopt, "cannot open for reading", "", false},
-        {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", "", true},
-        {"bad value", badValue, "record 2: R", "", true},
-        {"fault", zeroSphere, "Floating point division by zero", "In the replay, record 2.", true},
+        {"missing", std::nullopt, "tav.bin: cannot open for reading", false},
+        {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", true},
+        {"bad value", badValue, "record 2: R", true},
+        {"fault", zeroSphere, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,9 +128,9 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
         if (c.file) WriteFile(SweepFilePath(), *c.file);
         form->OpenBtn->click();
         ASSERT_EQ(dialogs->errors.size(), 1u);
-        EXPECT_TRUE(dialogs->errors[0].text.contains(QLatin1String(c.message)))
-            << dialogs->errors[0].text.toStdString();
-        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.place)))
+        EXPECT_FALSE(dialogs->errors[0].text.isEmpty());
+        EXPECT_FALSE(dialogs->errors[0].detail.isEmpty());
+        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.fileProblem)))
             << dialogs->errors[0].detail.toStdString();
         EXPECT_EQ(ImageHas(clRed), c.drawn);
 
@@ -181,7 +146,7 @@ TEST_F(FormCommandsTest, SweepFileThatCannotBeCreatedIsReportedAndTheSweepStillR
     dialogs->answer = [](const QString& text) { return text != "Continue"; };
     form->SaveBtn->click();
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot create")) << dialogs->errors[0].text.toStdString();
+    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot create")) << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(dialogs->questions.size(), 1u) << "computed up to the first question at 82 degrees";
     EXPECT_EQ(MemoLinesStartingWith("b3="), 2);
     EXPECT_TRUE(ImageHas(clRed) && ImageHas(clBlue));
@@ -192,7 +157,8 @@ TEST_F(FormCommandsTest, FailedWriteEndsTheSweepWithTheErrorBox) {
     ASSERT_TRUE(QFile::link("/dev/full", SweepFilePath()));
     form->SaveBtn->click();
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot write record 1")) << dialogs->errors[0].text.toStdString();
+    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot write record 1"))
+        << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(MemoLinesStartingWith("b3="), 1);
     EXPECT_TRUE(dialogs->questions.empty());
     EXPECT_TRUE(form->SaveBtn->isEnabled());
