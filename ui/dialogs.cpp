@@ -25,7 +25,9 @@ bool MessageBoxDialogs::Confirm(const QString& text, ConfirmButtons buttons) {
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box without a button counts as the last button (No, or the only Yes).
     box.setEscapeButton(buttons == ConfirmButtons::YesNo ? QMessageBox::No : QMessageBox::Yes);
+    open_ = &box;
     box.exec();
+    open_ = nullptr;
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
@@ -33,7 +35,14 @@ void MessageBoxDialogs::Error(const QString& text, const QString& detail) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavrim"), text, QMessageBox::Ok, parent_);
     NameButton(box, QMessageBox::Ok, QCoreApplication::translate("Dialogs", "OK"));
     if (!detail.isEmpty()) box.setInformativeText(detail);
+    open_ = &box;
     box.exec();
+    open_ = nullptr;
+}
+
+void MessageBoxDialogs::CloseOpenBox() {
+    // Ended without a button: no Yes.
+    if (open_) open_->done(QMessageBox::No);
 }
 
 }  // namespace tavrim::ui

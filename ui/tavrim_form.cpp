@@ -66,17 +66,34 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     resize(kClientWidth, kClientHeight);
     CentreOnScreen();
 
-    workspace_.memo.separator = DecimalSeparatorFromEnvironment();
-    workspace_.memo.sink = [this](const std::string& line) {
-        Memo1->appendPlainText(QString::fromStdString(line));
-    };
+    WindowSide& side = *this;
+    worker_ = std::make_unique<CommandWorker>(*this, side);
+    worker_->moveToThread(&thread_);
+    thread_.setObjectName(QStringLiteral("commands"));
+    thread_.start();
 
     // The report's button stays hidden; the keyboard reaches it.
     auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(reportKey, &QShortcut::activated, this, &TTavrim::SavGrBtClick);
 }
 
-TTavrim::~TTavrim() = default;
+TTavrim::~TTavrim() {
+    destroying_ = true;
+    closing_ = true;
+    worker_->RequestStop();
+    thread_.requestInterruption();
+    dialogs_->CloseOpenBox();
+    // The worker may be waiting for an answer from this thread: keep
+    // delivering its calls (answered No now) until its command has ended,
+    // and only then end the thread.
+    while (busy_) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (busy_) QThread::msleep(1);
+    }
+    thread_.quit();
+    thread_.wait();
+    worker_.reset();
+}
 
 void TTavrim::CreateComponents() {
     SpeedPanel = new QFrame(this);
@@ -110,7 +127,7 @@ void TTavrim::CreateComponents() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Image1 = new ImageView(workspace_.canvas, this);
+    Image1 = new ImageView(shown_, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(384, 32);
 
@@ -142,9 +159,12 @@ void TTavrim::changeEvent(QEvent* event) {
 }
 
 void TTavrim::closeEvent(QCloseEvent* event) {
-    // A running command notices and ends; the window closes when it has.
+    // A running command is asked to end after its current Star; the window
+    // closes when it has. Waiting here could wait on a question this very
+    // call stack is answering.
     if (busy_) {
         closing_ = true;
+        StopCommand();
         event->ignore();
         return;
     }

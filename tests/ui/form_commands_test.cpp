@@ -51,6 +51,7 @@ TEST_F(FormCommandsTest, SweepEndsAtTheFirstNoAndAdmitsNoSecondCommand) {
         return false;
     };
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
 
     EXPECT_TRUE(busyAtQuestion);
     EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 276 * kRecordSize);
@@ -74,12 +75,14 @@ TEST_F(FormCommandsTest, SweepEndsAtTheFirstNoAndAdmitsNoSecondCommand) {
 TEST_F(FormCommandsTest, FullSweepThenReplayEndsWithThe89875DegreeStar) {
     form->show();
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 339 * kRecordSize);
     std::size_t continues = 0;
     for (const auto& q : dialogs->questions) continues += q.text == "Continue" ? 1 : 0;
     EXPECT_EQ(continues, 65u);
 
     form->OpenBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_TRUE(dialogs->errors.empty());
     const long double f = 89.875L * 3.14159265358979323846264338327950288L / 180.0L;
     EXPECT_NEAR(static_cast<double>(form->CommandWorkspace().star.R), static_cast<double>(1.0L / std::sin(f)), 1e-12);
@@ -93,6 +96,7 @@ TEST_F(FormCommandsTest, ReportByCtrlRAppends47Lines) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(form->WaitForCommand());
     const QStringList lines = MemoLines();
     ASSERT_EQ(lines.size(), 47);
     EXPECT_TRUE(lines[0].startsWith("b3=")) << lines[0].toStdString();
@@ -127,6 +131,7 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
         SetUp();
         if (c.file) WriteFile(SweepFilePath(), *c.file);
         form->OpenBtn->click();
+        ASSERT_TRUE(form->WaitForCommand());
         ASSERT_EQ(dialogs->errors.size(), 1u);
         EXPECT_FALSE(dialogs->errors[0].text.isEmpty());
         EXPECT_FALSE(dialogs->errors[0].detail.isEmpty());
@@ -136,6 +141,7 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
 
         // The program goes on: the next command runs.
         form->SavGrBt->click();
+        ASSERT_TRUE(form->WaitForCommand());
         EXPECT_EQ(MemoLines().size(), 47);
         EXPECT_EQ(dialogs->errors.size(), 1u);
     }
@@ -145,6 +151,7 @@ TEST_F(FormCommandsTest, SweepFileThatCannotBeCreatedIsReportedAndTheSweepStillR
     ASSERT_TRUE(QDir().mkdir(SweepFilePath()));
     dialogs->answer = [](const QString& text) { return text != "Continue"; };
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot create")) << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(dialogs->questions.size(), 1u) << "computed up to the first question at 82 degrees";
@@ -156,6 +163,7 @@ TEST_F(FormCommandsTest, FailedWriteEndsTheSweepWithTheErrorBox) {
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link("/dev/full", SweepFilePath()));
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot write record 1"))
         << dialogs->errors[0].detail.toStdString();

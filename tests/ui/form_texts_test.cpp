@@ -148,6 +148,7 @@ TEST(FormTexts, TheRealBoxesCaptionsAndButtons) {
 TEST_F(FormTextsTest, SweepWithoutItsFileAndItsQuestions) {
     ASSERT_TRUE(QDir().mkdir(SweepFilePath()));
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_EQ(dialogs->errors[0].text, Text(Expected().fileNotCreated));
     const QStringList detail = dialogs->errors[0].detail.split(QLatin1Char('\n'));
@@ -166,6 +167,7 @@ TEST_F(FormTextsTest, FaultInTheReplay) {
     bytes.replace(kRecordSize, 10, QByteArray(10, '\0'));
     WriteFile(SweepFilePath(), bytes);
     form->OpenBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_EQ(dialogs->errors[0].text, Text(Expected().divisionByZero));
     EXPECT_EQ(dialogs->errors[0].detail, Text(Expected().replayPlace));
