@@ -9,7 +9,7 @@ PACKAGES=(
   libpng-dev libgif-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick python3-xlib
   librsvg2-bin
   clang libclang-rt-14-dev
 )

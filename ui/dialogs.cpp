@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
 namespace tavrim::ui {
@@ -26,7 +27,19 @@ bool MessageBoxDialogs::Confirm(const QString& text, ConfirmButtons buttons) {
     // Closing the box without a button counts as the last button (No, or the only Yes).
     box.setEscapeButton(buttons == ConfirmButtons::YesNo ? QMessageBox::No : QMessageBox::Yes);
     open_ = &box;
-    box.exec();
+    if (buttons == ConfirmButtons::YesNo) {
+        // The sweep's question, asked while the command waits in its own
+        // thread: the window stays live (its buttons are off meanwhile) so
+        // that closing it answers No. Leaving the loop otherwise (the program
+        // quitting) is No as well.
+        QEventLoop answered;
+        QObject::connect(&box, &QMessageBox::finished, &answered, &QEventLoop::quit);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        answered.exec();
+    } else {
+        box.exec();
+    }
     open_ = nullptr;
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }

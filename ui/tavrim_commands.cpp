@@ -63,7 +63,7 @@ bool TTavrim::WaitForCommand(int timeoutMs) {
 void TTavrim::ShowImage(const Canvas& image) {
     shown_ = image;
     // Every Star is shown: painted now, not merged with the next one.
-    if (!destroying_) Image1->repaint();
+    if (!closing_) Image1->repaint();
 }
 
 void TTavrim::AppendMemoLine(const QString& line) { Memo1->appendPlainText(line); }
@@ -89,7 +89,6 @@ void TTavrim::CommandEnded(const Canvas& image, const std::optional<ErrorText>& 
     SetButtonsEnabled(true);
     busy_ = false;
     emit CommandFinished();
-    if (closing_) close();
 }
 
 }  // namespace tavrim::ui

@@ -159,14 +159,13 @@ void TTavrim::changeEvent(QEvent* event) {
 }
 
 void TTavrim::closeEvent(QCloseEvent* event) {
-    // A running command is asked to end after its current Star; the window
-    // closes when it has. Waiting here could wait on a question this very
+    // The window goes at once; a running command is asked to end after its
+    // current Star (an open question answered No) and is waited for when the
+    // window is destroyed. Waiting here could wait on a question this very
     // call stack is answering.
     if (busy_) {
         closing_ = true;
         StopCommand();
-        event->ignore();
-        return;
     }
     QWidget::closeEvent(event);
 }

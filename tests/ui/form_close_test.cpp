@@ -34,6 +34,7 @@ TEST_F(FormCloseTest, DuringTheSweepTheFileHoldsWholeRecords) {
     form->SaveBtn->click();
     CloseAfterMemoLines(*form, 3);
     QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 60000);
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_FALSE(form->CommandRunning());
     const qint64 size = SweepFileSize(SweepFilePath());
     EXPECT_GT(size, 0);
@@ -51,22 +52,26 @@ TEST_F(FormCloseTest, DuringThePacedReplay) {
     QTest::qWait(200);
     ASSERT_TRUE(form->CommandRunning());
     form->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 60000);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_FALSE(form->CommandRunning());
     EXPECT_TRUE(dialogs->errors.empty());
     EXPECT_EQ(SweepFileSize(SweepFilePath()), 60 * kRecordSize) << "the replay only reads";
 }
 
 TEST_F(FormCloseTest, WithTheContinueBoxOpenItIsAnsweredNo) {
-    // The real boxes: the question is a modal box the close must end.
+    // The real boxes: the close must end the open question.
     form.reset();
     form = std::make_unique<TTavrim>();
     form->show();
     int boxes = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        }
+        if (!box) return;
         if (box->buttons().size() == 1) {
             box->buttons().front()->click();  // the start box
             return;
@@ -78,9 +83,12 @@ TEST_F(FormCloseTest, WithTheContinueBoxOpenItIsAnsweredNo) {
     poll.start(5);
     form->SaveBtn->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 60000);
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(form->CommandRunning());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible()) << "the box is gone";
+    }
     EXPECT_EQ(SweepFileSize(SweepFilePath()), 276 * kRecordSize) << "no Star after the first question";
 }
 
