@@ -105,7 +105,11 @@ struct BoxSeen {
 BoxSeen OpenBox(const std::function<void()>& open, std::optional<QMessageBox::StandardButton> answer) {
     BoxSeen seen;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // The sweep's question is not modal: look among the windows.
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        }
         ASSERT_NE(box, nullptr);
         seen = {box->windowTitle(), box->text(), box->informativeText(), {}};
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
