@@ -137,10 +137,8 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
             advanced = true;
         } else {
             advanced = sweep.Advance(s);
-            if (advanced) {
-                ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));
-                solve(s);
-            }
+            ws.At(outcome.records + 1, SweepDegrees(sweep.Angle()));  // the angle reached, computed or not
+            if (advanced) solve(s);
         }
         if (advanced) {
             DrawStar(s, ws.canvas);

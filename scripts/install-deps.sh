@@ -12,12 +12,12 @@ RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libcli11-dev nlohmann-json3-dev
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   libmpfr-dev libgmp-dev libflint-arb-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick python3-xlib
   librsvg2-bin poppler-utils
   clang libclang-rt-14-dev
   python3 python3-numpy python3-jsonschema

@@ -2,6 +2,8 @@
 // answer the boxes without a modal loop.
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,8 @@ public:
     virtual bool Confirm(const QString& text, ConfirmButtons buttons) = 0;
     // The error box: `text` is the message itself, `detail` where it happened.
     virtual void Error(const QString& text, const QString& detail) = 0;
+    // Closes the box that is open, if any: a question is answered No.
+    virtual void CloseOpenBox() {}
 };
 
 // The real, modal boxes over `parent`.
@@ -27,9 +31,11 @@ public:
 
     bool Confirm(const QString& text, ConfirmButtons buttons) override;
     void Error(const QString& text, const QString& detail) override;
+    void CloseOpenBox() override;
 
 private:
     QWidget* parent_;
+    QPointer<QMessageBox> open_;
 };
 
 }  // namespace tavrim::ui

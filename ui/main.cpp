@@ -1,7 +1,7 @@
 // tavrim: the window with the sweep, the replay and the coordinate report.
 // It reads no settings; of the command line --version, answered before any
-// window or display is needed, and --explore, which opens the explorer
-// instead of the form.
+// window or display is needed, --lang ru|en (without it the locale chooses)
+// and --explore, which opens the explorer instead of the form.
 #include <QApplication>
 
 #include <cstdio>
@@ -9,7 +9,9 @@
 
 #include "star/reals.h"
 #include "ui/explorer_window.h"
+#include "ui/language.h"
 #include "ui/tavrim_form.h"
+#include "ui/translation.h"
 #include "tavrim_version.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +20,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     tavrim::CheckFpuControlWord();
+    const tavrim::ui::LanguageChoice language =
+        tavrim::ui::ChooseLanguage(argc, argv, tavrim::ui::ProcessEnvironment());
+    if (!language.error.empty()) {
+        std::fprintf(stderr, "tavrim: %s\n", language.error.c_str());
+        return 2;
+    }
     QApplication application(argc, argv);
+    if (!tavrim::ui::UseLanguage(language.language)) {
+        std::fprintf(stderr, "tavrim: the built-in Russian translation is missing\n");
+        return 1;
+    }
 
-    if (argc == 2 && std::strcmp(argv[1], "--explore") == 0) {
+    bool explore = false;
+    for (int i = 1; i < argc; ++i) explore = explore || std::strcmp(argv[i], "--explore") == 0;
+    if (explore) {
         tavrim::ui::ExplorerWindow explorer;
         explorer.show();
         return QApplication::exec();

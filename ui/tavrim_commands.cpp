@@ -1,6 +1,10 @@
 // The form's three commands and how they run: one at a time, the window
-// painted meanwhile, a failure shown in the error box.
+// live meanwhile (the worker computes), a failure shown in the error box.
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "app/commands.h"
@@ -8,7 +12,6 @@
 #include "ui/dialogs.h"
 #include "ui/image_view.h"
 #include "ui/tavrim_form.h"
-#include "ui/window_front_end.h"
 
 namespace tavrim::ui {
 
@@ -34,24 +37,58 @@ void TTavrim::SetButtonsEnabled(bool enabled) {
     SavGrBt->setEnabled(enabled);
 }
 
-void TTavrim::RunCommand(const std::function<void(Workspace&, FrontEnd&)>& command, bool paced) {
-    if (busy_) return;
+void TTavrim::RunCommand(const Command& command, bool paced) {
+    // Buttons disabled meanwhile, and the report's key, drop their clicks here.
+    if (busy_ || closing_) return;
     busy_ = true;
     SetButtonsEnabled(false);
-    pacer_.Restart();
+    worker_->ClearStop();
+    CommandWorker* worker = worker_.get();
+    QMetaObject::invokeMethod(worker, [worker, command, paced] { worker->Run(command, paced); }, Qt::QueuedConnection);
+}
 
-    WindowFrontEnd frontEnd(*dialogs_, *Image1, paced ? &pacer_ : nullptr, [this] { return closing_; });
-    const auto failure = RunCatchingFailures([&] { command(workspace_, frontEnd); }, workspace_.place);
+void TTavrim::StopCommand() {
+    worker_->RequestStop();
+    dialogs_->CloseOpenBox();
+}
+
+bool TTavrim::WaitForCommand(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (busy_ && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return !busy_;
+}
+
+void TTavrim::ShowImage(const Canvas& image) {
+    shown_ = image;
+    // Every Star is shown: painted now, not merged with the next one.
+    if (!closing_) Image1->repaint();
+}
+
+void TTavrim::AppendMemoLine(const QString& line) { Memo1->appendPlainText(line); }
+
+bool TTavrim::AskContinue(const QString& text) {
+    if (closing_) return false;
+    return dialogs_->Confirm(text, ConfirmButtons::YesNo);
+}
+
+void TTavrim::TellFileNotCreated(const QString& text, const QString& detail) {
+    if (!closing_) dialogs_->Error(text, detail);
+}
+
+void TTavrim::CommandEnded(const Canvas& image, const std::optional<ErrorText>& failure) {
     // Whatever the command drew stays, finished or not.
+    shown_ = image;
+    if (destroying_) {
+        busy_ = false;
+        return;
+    }
     Image1->update();
-    if (failure) dialogs_->Error(failure->text, failure->detail);
-
-    // Clicks and keys held back while the command ran reach the disabled
-    // buttons now and are dropped, so none of them starts another command.
-    QCoreApplication::processEvents();
+    if (failure && !closing_) dialogs_->Error(failure->text, failure->detail);
     SetButtonsEnabled(true);
     busy_ = false;
-    if (closing_) close();
+    emit CommandFinished();
 }
 
 }  // namespace tavrim::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -66,10 +67,11 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     resize(kClientWidth, kClientHeight);
     CentreOnScreen();
 
-    workspace_.memo.separator = DecimalSeparatorFromEnvironment();
-    workspace_.memo.sink = [this](const std::string& line) {
-        Memo1->appendPlainText(QString::fromStdString(line));
-    };
+    WindowSide& side = *this;
+    worker_ = std::make_unique<CommandWorker>(*this, side);
+    worker_->moveToThread(&thread_);
+    thread_.setObjectName(QStringLiteral("commands"));
+    thread_.start();
 
     // The report's button stays hidden; the keyboard reaches it.
     auto* reportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -83,7 +85,23 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     });
 }
 
-TTavrim::~TTavrim() = default;
+TTavrim::~TTavrim() {
+    destroying_ = true;
+    closing_ = true;
+    worker_->RequestStop();
+    thread_.requestInterruption();
+    dialogs_->CloseOpenBox();
+    // The worker may be waiting for an answer from this thread: keep
+    // delivering its calls (answered No now) until its command has ended,
+    // and only then end the thread.
+    while (busy_) {
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        if (busy_) QThread::msleep(1);
+    }
+    thread_.quit();
+    thread_.wait();
+    worker_.reset();
+}
 
 void TTavrim::CreateComponents() {
     SpeedPanel = new QFrame(this);
@@ -91,12 +109,15 @@ void TTavrim::CreateComponents() {
     SpeedPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SpeedPanel->setGeometry(0, 0, kClientWidth, kPanelHeight);
 
-    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(),
-                              QStringLiteral("Рисование Звезды согласно расчету"));
-    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(),
-                              QStringLiteral("Расчет параметров Звезды"));
-    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(),
-                              QStringLiteral("СохрГраф"));
+    //: Hint of the read button, which replays the sweep file.
+    const QString openHint = QCoreApplication::translate("TTavrim", "Drawing of the Star according to the calculation");
+    //: Hint of the button that runs the sweep.
+    const QString saveHint = QCoreApplication::translate("TTavrim", "Calculation of the Star's parameters");
+    //: Hint of the hidden coordinate report button; short for "save graph".
+    const QString reportHint = QCoreApplication::translate("TTavrim", "SaveGraph");
+    OpenBtn = MakeSpeedButton(SpeedPanel, "OpenBtn", QRect(7, 1, 26, 22), OpenFolderPicture(), openHint);
+    SaveBtn = MakeSpeedButton(SpeedPanel, "SaveBtn", QRect(31, 1, 25, 22), DiskettePicture(), saveHint);
+    SavGrBt = MakeSpeedButton(SpeedPanel, "SavGrBt", QRect(152, 1, 25, 22), ChartToTablePicture(), reportHint);
     SavGrBt->setVisible(false);
     connect(OpenBtn, &QToolButton::clicked, this, &TTavrim::OpenBtnClick);
     connect(SaveBtn, &QToolButton::clicked, this, &TTavrim::SaveBtnClick);
@@ -114,7 +135,7 @@ void TTavrim::CreateComponents() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Image1 = new ImageView(workspace_.canvas, this);
+    Image1 = new ImageView(shown_, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(384, 32);
 
@@ -146,17 +167,21 @@ void TTavrim::changeEvent(QEvent* event) {
 }
 
 void TTavrim::closeEvent(QCloseEvent* event) {
-    // A running command notices and ends; the window closes when it has.
+    // The window goes at once; a running command is asked to end after its
+    // current Star (an open question answered No) and is waited for when the
+    // window is destroyed. Waiting here could wait on a question this very
+    // call stack is answering.
     if (busy_) {
         closing_ = true;
-        event->ignore();
-        return;
+        StopCommand();
     }
     QWidget::closeEvent(event);
 }
 
 void TTavrim::FormActivate() {
-    dialogs_->Confirm(QStringLiteral("Для анимации нажать кнопку чтения"), ConfirmButtons::Yes);
+    //: The box shown at start; the read button is the one with the open folder.
+    dialogs_->Confirm(QCoreApplication::translate("TTavrim", "For the animation, press the read button"),
+                      ConfirmButtons::Yes);
 }
 
 }  // namespace tavrim::ui

@@ -2,28 +2,25 @@
 // of the Star on the right, and the three commands behind the buttons.
 #pragma once
 
+#include <QThread>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
 #include "app/workspace.h"
+#include "ui/command_worker.h"
 #include "ui/dialogs.h"
-#include "ui/frame_pacer.h"
 
 class QFrame;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace tavrim {
-class FrontEnd;
-}
-
 namespace tavrim::ui {
 
 class ImageView;
 
-class TTavrim : public QWidget {
+class TTavrim : public QWidget, private WindowSide {
     Q_OBJECT
 public:
     // The client area the components fill; with the frame of a classic
@@ -43,12 +40,20 @@ public:
     QPlainTextEdit* Memo1;
     ImageView* Image1;
 
-    const Canvas& ImageCanvas() const { return workspace_.canvas; }
-    // The Star, memo and place of the window's commands.
-    Workspace& CommandWorkspace() { return workspace_; }
+    // The image as the window shows it: the last copy the worker handed over.
+    const Canvas& ImageCanvas() const { return shown_; }
+    // The Star, memo and place of the window's commands; only while none runs.
+    Workspace& CommandWorkspace() { return worker_->CommandWorkspace(); }
     // The replay's 25 frames a second; tests turn it off.
-    void SetReplayPacing(bool on) { pacer_.SetEnabled(on); }
+    void SetReplayPacing(bool on) { worker_->SetPacing(on); }
     bool CommandRunning() const { return busy_; }
+    // Processes events until the running command has ended (at once when
+    // none runs); false if `timeoutMs` passed first.
+    bool WaitForCommand(int timeoutMs = 600000);
+
+signals:
+    // A command has ended and its results are shown.
+    void CommandFinished();
 
 public slots:
     void FormActivate();
@@ -64,17 +69,28 @@ protected:
 private:
     void CreateComponents();
     void CentreOnScreen();
-    // Runs one command to its end, unless one is running already; a failure
-    // ends it with the error box.
-    void RunCommand(const std::function<void(Workspace&, FrontEnd&)>& command, bool paced);
+    // Starts one command in the worker, unless one is running already; a
+    // failure ends it with the error box.
+    void RunCommand(const Command& command, bool paced);
     void SetButtonsEnabled(bool enabled);
+    // Asks the running command to end and answers an open box No.
+    void StopCommand();
+
+    // The worker's calls, in this thread.
+    void ShowImage(const Canvas& image) override;
+    void AppendMemoLine(const QString& line) override;
+    bool AskContinue(const QString& text) override;
+    void TellFileNotCreated(const QString& text, const QString& detail) override;
+    void CommandEnded(const Canvas& image, const std::optional<ErrorText>& failure) override;
 
     std::unique_ptr<Dialogs> dialogs_;
-    Workspace workspace_;
-    FramePacer pacer_;
+    Canvas shown_;
+    QThread thread_;
+    std::unique_ptr<CommandWorker> worker_;
     bool activatedOnce_ = false;
     bool busy_ = false;
     bool closing_ = false;
+    bool destroying_ = false;
 };
 
 // The program's one form.

@@ -1,36 +1,14 @@
-// The window's answers to the commands: the "Continue" question in the
-// confirmation box, the image repainted at once (paced in the replay), and
-// paint events processed meanwhile so the window stays drawn.
+// The sweep's "Continue" question as the window asks it: in English it
+// names the angle reached.
 #pragma once
 
-#include <functional>
+#include <QString>
 
-#include "app/front_end.h"
-
-class QWidget;
+#include "star/reals.h"
 
 namespace tavrim::ui {
 
-class Dialogs;
-class FramePacer;
-
-class WindowFrontEnd : public FrontEnd {
-public:
-    // `pacer` is given for the replay only; `stop` tells whether the window
-    // is closing.
-    WindowFrontEnd(Dialogs& dialogs, QWidget& image, FramePacer* pacer, std::function<bool()> stop)
-        : dialogs_(dialogs), image_(image), pacer_(pacer), stop_(std::move(stop)) {}
-
-    bool AskContinue() override;
-    void RepaintImage() override;
-    bool ContinueWithoutFile(const SweepFileError& error) override;
-    bool StopRequested() override { return stop_ && stop_(); }
-
-private:
-    Dialogs& dialogs_;
-    QWidget& image_;
-    FramePacer* pacer_;
-    std::function<bool()> stop_;
-};
+// The sweep's question at the angle `degrees` the sweep has reached.
+QString ContinueQuestion(Real degrees);
 
 }  // namespace tavrim::ui

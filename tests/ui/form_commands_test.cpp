@@ -18,41 +18,6 @@
 namespace tavrim::ui::testing {
 namespace {
 
-constexpr qint64 kRecordSize = 1300;
-
-// Writes the first `records` records of a sweep with the core alone,
-// drawing and logging nothing.
-class FirstRecords : public FrontEnd {
-public:
-    explicit FirstRecords(int records) : records_(records) {}
-    bool AskContinue() override { return true; }
-    void RepaintImage() override {}
-    bool ContinueWithoutFile(const SweepFileError&) override { return false; }
-    void StarDrawn(int record, Real) override { written_ = record; }
-    bool StopRequested() override { return written_ >= records_; }
-
-private:
-    int records_;
-    int written_ = 0;
-};
-
-QByteArray SweepBytes(int records) {
-    Workspace ws;
-    ws.memo.sink = [](const std::string&) {};
-    FirstRecords frontEnd(records);
-    const std::string path = "first-records.bin";
-    Sweep(ws, frontEnd, path);
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 using FormCommandsTest = FormTest;
 
 TEST_F(FormCommandsTest, StartBoxIsShownAtTheFirstActivationOnly) {
@@ -86,6 +51,7 @@ TEST_F(FormCommandsTest, SweepEndsAtTheFirstNoAndAdmitsNoSecondCommand) {
         return false;
     };
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
 
     EXPECT_TRUE(busyAtQuestion);
     EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 276 * kRecordSize);
@@ -109,12 +75,14 @@ TEST_F(FormCommandsTest, SweepEndsAtTheFirstNoAndAdmitsNoSecondCommand) {
 TEST_F(FormCommandsTest, FullSweepThenReplayEndsWithThe89875DegreeStar) {
     form->show();
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_EQ(QFileInfo(SweepFilePath()).size(), 339 * kRecordSize);
     std::size_t continues = 0;
     for (const auto& q : dialogs->questions) continues += q.text == "Continue" ? 1 : 0;
     EXPECT_EQ(continues, 65u);
 
     form->OpenBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     EXPECT_TRUE(dialogs->errors.empty());
     const long double f = 89.875L * 3.14159265358979323846264338327950288L / 180.0L;
     EXPECT_NEAR(static_cast<double>(form->CommandWorkspace().star.R), static_cast<double>(1.0L / std::sin(f)), 1e-12);
@@ -128,6 +96,7 @@ TEST_F(FormCommandsTest, ReportByCtrlRAppends47Lines) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(form->WaitForCommand());
     const QStringList lines = MemoLines();
     ASSERT_EQ(lines.size(), 47);
     EXPECT_TRUE(lines[0].startsWith("b3=")) << lines[0].toStdString();
@@ -146,15 +115,15 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
     struct Case {
         const char* name;
         std::optional<QByteArray> file;  // none: no file
-        const char* message;             // part of the box's text
-        const char* place;               // part of its detail
+        const char* fileProblem;         // the file layer's words, in the box's detail
         bool drawn;                      // whole records came before the failure
     };
+    // The fault's own words and place are the texts test's.
     const Case cases[] = {
-        {"missing", std::nullopt, "cannot open for reading", "", false},
-        {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", "", true},
-        {"bad value", badValue, "record 2: R", "", true},
-        {"fault", zeroSphere, "Floating point division by zero", "In the replay, record 2.", true},
+        {"missing", std::nullopt, "tav.bin: cannot open for reading", false},
+        {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", true},
+        {"bad value", badValue, "record 2: R", true},
+        {"fault", zeroSphere, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,15 +131,17 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
         SetUp();
         if (c.file) WriteFile(SweepFilePath(), *c.file);
         form->OpenBtn->click();
+        ASSERT_TRUE(form->WaitForCommand());
         ASSERT_EQ(dialogs->errors.size(), 1u);
-        EXPECT_TRUE(dialogs->errors[0].text.contains(QLatin1String(c.message)))
-            << dialogs->errors[0].text.toStdString();
-        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.place)))
+        EXPECT_FALSE(dialogs->errors[0].text.isEmpty());
+        EXPECT_FALSE(dialogs->errors[0].detail.isEmpty());
+        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.fileProblem)))
             << dialogs->errors[0].detail.toStdString();
         EXPECT_EQ(ImageHas(clRed), c.drawn);
 
         // The program goes on: the next command runs.
         form->SavGrBt->click();
+        ASSERT_TRUE(form->WaitForCommand());
         EXPECT_EQ(MemoLines().size(), 47);
         EXPECT_EQ(dialogs->errors.size(), 1u);
     }
@@ -180,8 +151,9 @@ TEST_F(FormCommandsTest, SweepFileThatCannotBeCreatedIsReportedAndTheSweepStillR
     ASSERT_TRUE(QDir().mkdir(SweepFilePath()));
     dialogs->answer = [](const QString& text) { return text != "Continue"; };
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot create")) << dialogs->errors[0].text.toStdString();
+    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot create")) << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(dialogs->questions.size(), 1u) << "computed up to the first question at 82 degrees";
     EXPECT_EQ(MemoLinesStartingWith("b3="), 2);
     EXPECT_TRUE(ImageHas(clRed) && ImageHas(clBlue));
@@ -191,8 +163,10 @@ TEST_F(FormCommandsTest, FailedWriteEndsTheSweepWithTheErrorBox) {
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(QFile::link("/dev/full", SweepFilePath()));
     form->SaveBtn->click();
+    ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].text.contains("cannot write record 1")) << dialogs->errors[0].text.toStdString();
+    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot write record 1"))
+        << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(MemoLinesStartingWith("b3="), 1);
     EXPECT_TRUE(dialogs->questions.empty());
     EXPECT_TRUE(form->SaveBtn->isEnabled());

@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "draw/canvas.h"
+#include "draw/draw_star.h"
+#include "app/commands.h"
+#include "app/workspace.h"
+#include "output/log.h"
 #include "star/state.h"
 #include "ui/dialogs.h"
 #include "ui/tavrim_form.h"
+
+// Failures show the texts themselves.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace tavrim::ui::testing {
 
@@ -41,6 +50,43 @@ public:
     std::vector<Question> questions;
     std::vector<ErrorBox> errors;
 };
+
+inline constexpr qint64 kRecordSize = 1300;
+
+// Writes the first `records` records of a sweep with the core alone,
+// drawing and logging nothing.
+class FirstRecords : public FrontEnd {
+public:
+    explicit FirstRecords(int records) : records_(records) {}
+    bool AskContinue() override { return true; }
+    void RepaintImage() override {}
+    bool ContinueWithoutFile(const SweepFileError&) override { return false; }
+    void StarDrawn(int record, Real) override { written_ = record; }
+    bool StopRequested() override { return written_ >= records_; }
+
+private:
+    int records_;
+    int written_ = 0;
+};
+
+// The bytes of the sweep's first `records` records, written in the current
+// directory.
+inline QByteArray SweepBytes(int records) {
+    Workspace ws;
+    ws.memo.sink = [](const std::string&) {};
+    FirstRecords frontEnd(records);
+    const std::string path = "first-records.bin";
+    Sweep(ws, frontEnd, path);
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
 
 class FormTest : public ::testing::Test {
 protected:

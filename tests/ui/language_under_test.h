@@ -1,0 +1,11 @@
+// The language the window's tests run in: --lang ru|en on the test
+// program's command line, Russian without it.
+#pragma once
+
+#include "ui/language.h"
+
+namespace tavrim::ui::testing {
+
+Language LanguageUnderTest();
+
+}  // namespace tavrim::ui::testing
