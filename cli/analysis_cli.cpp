@@ -4,7 +4,13 @@
 #include <cstdio>
 
 #include "draw/svg_writer.h"
+#include "cli/path_clash.h"
+#include "cli/standard_streams.h"
+#include "draw/canvas.h"
+#include "draw/draw_star.h"
 #include "output/sweep_file.h"
+#include "output/sweep_reader.h"
+#include "star/compute.h"
 #include "star/constants.h"
 #include "star/polish.h"
 #include "star/state.h"
@@ -95,40 +101,69 @@ void WritePolishedRecord(SweepFile& file, Real angle) {
     StarState = solved;
 }
 
+Real SearchAccuracy() {
+    const auto& s = StarState;
+    const Real sum = std::fabs(s.B[3]) + std::fabs(s.B[10]) + std::fabs(s.Y[2]) + std::fabs(s.Y[31]);
+    const Real inPlane = sum / 1e7L;
+    if (s.Planar != 0) return inPlane;
+    return inPlane / std::sqrt(s.R * s.R - 1.0L);
+}
+
 int RunCheck(const CheckOptions& options) {
     auto& s = StarState;
-    try {
+    if (const std::string clash = FindPathClash({{"--file", options.file, PathUse::Input}}); !clash.empty()) {
+        PrintFailure("check", clash + "; nothing read");
+        return kUsage;
+    }
+    // Every record is read and drawn as the replay reads and draws it, so a
+    // file the replay refuses fails the check too.
+    SetDrawingScale(kDefaultDrawingScale);
+    Canvas canvas(2 * kDefaultDrawingScale + 1, 2 * kDefaultDrawingScale + 1);
+    SetImageCanvas(&canvas);
+    int records = 0;
+    Real degrees = 0.0L;
+    const int status = Guarded("check", nullptr, [&] {
         SweepFile file = SweepFile::OpenForReading(options.file);
-        int records = 0, over = 0, worstRecord = 0;
+        SweepReader reader(file);
+        int over = 0, worstRecord = 0;
         Real worstAll = 0.0L;
         for (;;) {
             InitTables();  // point 33, the lowest point of the circle, is not stored
-            // The ellipse coefficients are not needed to measure, so the
-            // record is read as planar and its mode taken from its radius.
-            s.Planar = 1;
-            const Real angle = ReadRecord(file);
-            if (angle < 0.0L) break;
-            ++records;
-            s.Planar = s.R > 1.0L ? 0 : 1;
+            s.Scale = kDefaultDrawingScale;
+            records = file.records() + 1;
+            degrees = 0.0L;
+            if (!reader.Next()) break;
+            degrees = reader.storedDegrees();
+            reader.Prepare();
             const Closure c = MeasureClosure();
-            const bool bad = !(c.worst <= options.max);
+            DrawStar();
+            const bool bad = !(c.worst <= (options.max ? *options.max : SearchAccuracy()));
             if (bad) ++over;
             if (!std::isnan(worstAll) && (std::isnan(c.worst) || c.worst > worstAll)) {
                 worstAll = c.worst;
                 worstRecord = records;
             }
-            std::printf("%4d %10.6Lf deg  %s%s\n", records, angle / kPi * 180.0L, WorstText(c).c_str(),
-                        bad ? "  over" : "");
+            NotePrinted(std::printf("%4d %10.6Lf deg  %s%s\n", records, reader.angle() / kPi * 180.0L,
+                                    WorstText(c).c_str(), bad ? "  over" : ""));
         }
         file.Close();
-        std::printf("%d records, %d over %.3Le; worst %.3Le (record %d)\n", records, over, options.max,
-                    worstAll, worstRecord);
+        records = file.records();
+        char limit[64];
+        if (options.max) {
+            std::snprintf(limit, sizeof limit, "%.3Le", *options.max);
+        } else {
+            std::snprintf(limit, sizeof limit, "the accuracy of the search");
+        }
+        NotePrinted(std::printf("%d records, %d over %s; worst %.3Le (record %d)\n", records, over, limit,
+                                worstAll, worstRecord));
         return over > 0 ? kFault : kOk;
-    } catch (const SweepFileError& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "tavrim-cli check: %s\n", e.what());
-        return kFileError;
-    }
+    }, [&] {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, " at %.6Lg degrees (record %d)", degrees, records);
+        return std::string(buf);
+    });
+    SetImageCanvas(nullptr);
+    return status;
 }
 
 }  // namespace tavrim::cli

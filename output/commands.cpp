@@ -7,6 +7,7 @@
 #include "draw/draw_star.h"
 #include "output/report.h"
 #include "output/sweep_file.h"
+#include "output/sweep_reader.h"
 #include "star/compute.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
@@ -118,30 +119,23 @@ int OpenBtnClick(FrontEnd& frontEnd, const std::string& path) {
     s.Scale = DrawingScale();
     s.Digits = 6;
     SweepFile file = SweepFile::OpenForReading(path);
-    s.Planar = 1;
+    // One reader with the check: a record that cannot be a Star, or a file
+    // without records, is an error, never a quiet end.
+    SweepReader reader(file);
     int drawn = 0;
-    Real a;
-    do {
+    for (;;) {
         At(file.records() + 1, 0.0L);
-        const int before = file.records();
-        a = ReadRecord(file);
-        const bool whole = file.records() > before;
-        if (s.Planar == 1 && whole) a = 0.0L;
-        // Only the end of the file ends the replay quietly; a stored negative
-        // angle would otherwise hide the record and every one after it.
-        if (whole && a < 0.0L) {
-            throw SweepFileError(path, file.records(),
-                                 "record " + std::to_string(file.records()) + ": angle is negative");
-        }
-        if (a >= 0.0L) {
-            At(file.records(), Degrees(a));
-            DrawStar();
-            ++drawn;
-            frontEnd.StarDrawn(drawn, Degrees(a));
-        }
+        if (!reader.Next()) break;
+        // Errors name the record's own stored angle.
+        At(reader.record(), reader.storedDegrees());
+        reader.Prepare();
+        DrawStar();
+        ++drawn;
+        frontEnd.StarDrawn(drawn, Degrees(reader.angle()));
         frontEnd.RepaintImage();
-        s.Planar = 0;
-    } while (a >= 0.0L);
+        if (frontEnd.StopRequested()) break;
+    }
+    frontEnd.RepaintImage();
     file.Close();
     return drawn;
 }
