@@ -205,7 +205,7 @@ std::string StarPlace(const StarOptions& options) {
     if (degrees > 0.0L && degrees < kSmallestReachedDegrees) {
         where += ": the search does not converge at angles this small (see --help)";
     } else if (degrees > kLargestReachedDegrees) {
-        where += ": the search fails this close to 90 degrees (see --help)";
+        where += ": the search fails this close to a right angle (see --help)";
     }
     return where;
 }
