@@ -112,7 +112,7 @@ Real SearchAccuracy() {
 int RunCheck(const CheckOptions& options) {
     auto& s = StarState;
     if (const std::string clash = FindPathClash({{"--file", options.file, PathUse::Input}}); !clash.empty()) {
-        PrintFailure("check", clash + "; nothing read");
+        PrintToStderr("check", clash + "; nothing read");
         return kUsage;
     }
     // Every record is read and drawn as the replay reads and draws it, so a

@@ -41,7 +41,7 @@ std::string Place() {
 
 }  // namespace
 
-void PrintFailure(const char* command, const std::string& message) {
+void PrintToStderr(const char* command, const std::string& message) {
     std::fprintf(stderr, "tavrim-cli %s: %s\n", command, Printable(message).c_str());
 }
 
@@ -50,7 +50,7 @@ int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int(
     auto fail = [&](int status, const std::string& message) {
         if (frontEnd) frontEnd->FinishProgress();
         std::fflush(stdout);
-        PrintFailure(command, message);
+        PrintToStderr(command, message);
         return status;
     };
     auto place = [&] { return where ? where() : Place(); };
@@ -78,7 +78,7 @@ namespace {
 bool RefuseClash(const char* command, const std::vector<NamedPath>& paths) {
     const std::string clash = FindPathClash(paths);
     if (clash.empty()) return false;
-    PrintFailure(command, clash + "; nothing written");
+    PrintToStderr(command, clash + "; nothing written");
     return true;
 }
 
@@ -89,7 +89,7 @@ void AddIfGiven(std::vector<NamedPath>& paths, const char* option, const std::st
 // The end of a command stopped by SIGINT, SIGTERM or SIGHUP.
 int Stopped(const char* command, const std::string& what) {
     const int sig = StopSignal();
-    PrintFailure(command, "stopped by signal " + std::to_string(sig) + "; " + what);
+    PrintToStderr(command, "stopped by signal " + std::to_string(sig) + "; " + what);
     return kInterrupted + sig;
 }
 
@@ -148,7 +148,7 @@ int RunSweep(const SweepOptions& options) {
         if (outcome.stopped) {
             return Stopped("sweep", std::to_string(outcome.records) + " whole records kept in " + options.file);
         }
-        PrintFailure("sweep", std::to_string(outcome.records) + " records written to " + options.file);
+        PrintToStderr("sweep", std::to_string(outcome.records) + " records written to " + options.file);
         return static_cast<int>(kOk);
     });
 }
@@ -213,7 +213,9 @@ std::string StarPlace(const StarOptions& options) {
 }  // namespace
 
 int RunStar(const StarOptions& options) {
-    InstallStopSignals();
+    // With files to write, a stop waits for the computation and comes
+    // between whole files; without, the default end is as good.
+    if (!options.png.empty() || !options.svg.empty() || !options.csv.empty()) InstallStopSignals();
     std::vector<NamedPath> paths;
     AddIfGiven(paths, "--png", options.png, PathUse::Output);
     AddIfGiven(paths, "--svg", options.svg, PathUse::Output);

@@ -64,6 +64,6 @@ int Guarded(const char* command, CliFrontEnd* frontEnd, const std::function<int(
 
 // Prints "tavrim-cli <command>: <message>" on standard error, the message
 // made printable.
-void PrintFailure(const char* command, const std::string& message);
+void PrintToStderr(const char* command, const std::string& message);
 
 }  // namespace tavrim::cli

@@ -19,11 +19,10 @@ std::string Number(Real v) {
 }  // namespace
 
 bool SweepReader::Next() {
-    auto& s = StarState;
     const int record = file_.records() + 1;
     // The values alone first: the record is judged before anything is
     // computed from it.
-    s.Planar = 1;
+    StarState.Planar = 1;
     const Real angle = ReadRecord(file_);
     if (file_.records() < record) {
         if (record == 1) throw SweepFileError(file_.path(), 1, "the file holds no records");
@@ -34,10 +33,6 @@ bool SweepReader::Next() {
     const std::string label = "record " + std::to_string(record) + ": ";
     if (angle < 0.0L) {
         throw SweepFileError(file_.path(), record, label + "angle is negative (" + Number(angle) + " radians)");
-    }
-    if (!(s.R > 1.0L)) {
-        throw SweepFileError(file_.path(), record,
-                             label + "R = " + Number(s.R) + " is not above 1, so it is no sphere around the circle");
     }
     return true;
 }

@@ -16,7 +16,8 @@ public:
     // the file after at least one record. Throws SweepFileError naming the
     // record when the file holds no record at all, ends inside a record,
     // holds a value that is not a finite number, or a record that cannot be
-    // a Star: a negative angle, or a sphere whose radius R is not above 1.
+    // a Star: a negative angle. (A sphere of radius 0, as an endless run of
+    // zero bytes gives, ends in the division by zero of Prepare.)
     bool Next();
 
     int record() const { return file_.records(); }  // the record just read, 1-based

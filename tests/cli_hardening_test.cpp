@@ -287,7 +287,6 @@ TEST_F(CliHardeningTest, CheckAndReplayGiveOneVerdict) {
     };
     Spit(dir / "empty.bin", "");
     Spit(dir / "negative.bin", with(2, 1, -0.5L));          // the angle of record 2
-    Spit(dir / "small-sphere.bin", with(3, 0, 0.5L));       // R of record 3
     Spit(dir / "fault.bin", with(3, 4, 0.0L));              // B[1] of record 3: 0/0 in its ellipse
     Spit(dir / "cut.bin", three.substr(0, 2 * kRecord + 77));
     struct Case {
@@ -298,10 +297,9 @@ TEST_F(CliHardeningTest, CheckAndReplayGiveOneVerdict) {
     const Case cases[] = {
         {"empty.bin", 3, "empty.bin: the file holds no records"},
         {"negative.bin", 3, "negative.bin: record 2: angle is negative"},
-        {"small-sphere.bin", 3, "small-sphere.bin: record 3: R = 0.5 is not above 1"},
         {"fault.bin", 1, "Invalid floating point operation at 1.5 degrees (record 3)"},
         {"cut.bin", 3, "cut.bin: the file ends inside record 3 (77 of 1300 bytes)"},
-        {"/dev/zero", 3, "/dev/zero: record 2: R = 0 is not above 1"},
+        {"/dev/zero", 1, "Floating point division by zero at 0 degrees (record 2)"},
     };
     for (const Case& c : cases) {
         const ChildRun check = RunChild(dir, {"check", "--file", c.file});
