@@ -1,5 +1,8 @@
 #include "output/sweep_reader.h"
 
+#include <cstdio>
+#include <string>
+
 #include "star/constants.h"
 #include "star/ellipse.h"
 #include "star/state.h"
