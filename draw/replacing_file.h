@@ -25,7 +25,9 @@ public:
     // Creates the temporary file beside `path`. A symbolic link is followed,
     // so the file it points to is the one replaced; a path naming something
     // other than a regular file (a device, a pipe, /dev/stdout) is opened and
-    // written directly, as it cannot be replaced. Returns 0 or the errno.
+    // written directly, as it cannot be replaced. A file with other hard
+    // links is replaced under this name only; the other names keep the old
+    // content. The folder must be writable. Returns 0 or the errno.
     int Open(const std::string& path);
 
     // The open descriptor, or -1.
