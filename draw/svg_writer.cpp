@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "star/constants.h"
 #include "star/state.h"
@@ -82,12 +83,8 @@ std::string StarSvg(const StarState& st) {
 }
 
 void WriteStarSvg(const StarState& st, const std::string& path) {
-    const std::string text = StarSvg(st);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) throw SvgWriteError(path + ": cannot create: " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) throw SvgWriteError(path + ": cannot write: " + std::strerror(errno));
+    const std::string reason = WriteWholeFile(path, StarSvg(st));
+    if (!reason.empty()) throw SvgWriteError(path + ": cannot write: " + reason);
 }
 
 }  // namespace tavrim
