@@ -25,10 +25,12 @@ bool SweepReader::Next() {
     const int record = file_.records() + 1;
     // The values alone first: the record is judged before anything is
     // computed from it.
+    const int lastPlanar = star_.Planar;
     star_.Planar = 1;
     const Real angle = ReadRecord(file_, star_);
     if (file_.records() < record) {
         if (record == 1) throw SweepFileError(file_.path(), 1, "the file holds no records");
+        star_.Planar = lastPlanar;  // the state stays the last Star's, as drawn
         return false;
     }
     storedAngle_ = angle;

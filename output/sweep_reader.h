@@ -15,7 +15,8 @@ public:
     SweepReader(SweepFile& file, StarState& star) : file_(file), star_(star) {}
 
     // Reads the next record's values into the Star; false at the end of
-    // the file after at least one record. Throws SweepFileError naming the
+    // the file after at least one record, the Star left as the last record
+    // made it. Throws SweepFileError naming the
     // record when the file holds no record at all, ends inside a record,
     // holds a value that is not a finite number, or a record that cannot be
     // a Star: a negative angle. (A sphere of radius 0, as an endless run of

@@ -154,7 +154,7 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
         {"missing", std::nullopt, "cannot open for reading", "", false},
         {"truncated", three.left(3 * kRecordSize - 500), "the file ends inside record 3", "", true},
         {"bad value", badValue, "record 2: R", "", true},
-        {"fault", zeroSphere, "Floating point division by zero", "In the replay, record 2.", true},
+        {"fault", zeroSphere, "Floating point division by zero", "In the replay, record 2 (1 degrees).", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
