@@ -10,6 +10,7 @@
 #include "output/memo_lines.h"
 #include "output/report.h"
 #include "output/sweep_file.h"
+#include "output/sweep_reader.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
 #include "star/presets.h"
@@ -162,30 +163,23 @@ int Replay(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
     s.Scale = ws.DrawingScale();
     s.Digits = 6;
     SweepFile file = SweepFile::OpenForReading(path);
-    s.Planar = 1;
+    // One reader with the check: a record that cannot be a Star, or a file
+    // without records, is an error, never a quiet end.
+    SweepReader reader(file, s);
     int drawn = 0;
-    Real a;
-    do {
+    for (;;) {
         ws.At(file.records() + 1, 0.0L);
-        const int before = file.records();
-        a = ReadRecord(file, s);
-        const bool whole = file.records() > before;
-        if (s.Planar == 1 && whole) a = 0.0L;
-        // Only the end of the file ends the replay quietly; a stored negative
-        // angle would otherwise hide the record and every one after it.
-        if (whole && a < 0.0L) {
-            throw SweepFileError(path, file.records(),
-                                 "record " + std::to_string(file.records()) + ": angle is negative");
-        }
-        if (a >= 0.0L) {
-            ws.At(file.records(), SweepDegrees(a));
-            DrawStar(s, ws.canvas);
-            ++drawn;
-            frontEnd.StarDrawn(drawn, SweepDegrees(a));
-        }
+        if (!reader.Next()) break;
+        // Errors name the record's own stored angle.
+        ws.At(reader.record(), reader.storedDegrees());
+        reader.Prepare();
+        DrawStar(s, ws.canvas);
+        ++drawn;
+        frontEnd.StarDrawn(drawn, SweepDegrees(reader.angle()));
         frontEnd.RepaintImage();
-        s.Planar = 0;
-    } while (a >= 0.0L);
+        if (frontEnd.StopRequested()) break;
+    }
+    frontEnd.RepaintImage();
     file.Close();
     return drawn;
 }

@@ -42,7 +42,9 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path = 
 SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, const SweepOptions& options);
 
 // The replay: reads the file's records and draws them one after another;
-// the first is the planar Star. Returns the number of records drawn.
+// the first is the planar Star. Ends after the record at which the front end
+// asks to stop. A file without records, or with a record that cannot be a
+// Star, throws SweepFileError. Returns the number of records drawn.
 int Replay(Workspace& ws, FrontEnd& frontEnd, const std::string& path = "tav.bin");
 
 // The coordinate report: preset 3 at R = 1.2, then the coordinate table.

@@ -25,7 +25,8 @@ public:
     virtual bool ContinueWithoutFile(const SweepFileError& error) = 0;
     // A Star has been drawn (and, in the sweep, stored as record `record`).
     virtual void StarDrawn(int /*record*/, Real /*degrees*/) {}
-    // Asked after each record; true ends the sweep there, the file whole.
+    // Asked after each record; true ends the sweep (the file whole) or the
+    // replay there.
     virtual bool StopRequested() { return false; }
     // Stores the Star `star` as the next record of the sweep file.
     virtual void StoreStar(SweepFile& file, StarState& star, Real angle);

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/workspace.h"
+#include "cli/path_clash.h"
+#include "cli/standard_streams.h"
+#include "draw/draw_star.h"
 #include "draw/svg_writer.h"
 #include "output/sweep_file.h"
+#include "output/sweep_reader.h"
 #include "star/constants.h"
 #include "star/state.h"
 
@@ -88,40 +93,58 @@ void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle) {
     WriteRecord(file, ExactlyPolished(s), angle);
 }
 
+Real SearchAccuracy(const StarState& s) {
+    const Real sum = std::fabs(s.B[3]) + std::fabs(s.B[10]) + std::fabs(s.Y[2]) + std::fabs(s.Y[31]);
+    const Real inPlane = sum / 1e7L;
+    if (s.Planar != 0) return inPlane;
+    return inPlane / std::sqrt(s.R * s.R - 1.0L);
+}
+
 int RunCheck(const CheckOptions& options) {
-    StarState s;
-    try {
+    if (const std::string clash = FindPathClash({{"--file", options.file, PathUse::Input}}); !clash.empty()) {
+        PrintToStderr("check", clash + "; nothing read");
+        return kUsage;
+    }
+    // Every record is read and drawn as the replay reads and draws it, so a
+    // file the replay refuses fails the check too.
+    Workspace ws(kDefaultDrawingScale);
+    StarState& s = ws.star;
+    ws.Enter("check");
+    return Guarded("check", ws, nullptr, [&] {
         SweepFile file = SweepFile::OpenForReading(options.file);
-        int records = 0, over = 0, worstRecord = 0;
+        SweepReader reader(file, s);
+        int over = 0, worstRecord = 0;
         Real worstAll = 0.0L;
         for (;;) {
             InitTables(s);  // point 33, the lowest point of the circle, is not stored
-            // The ellipse coefficients are not needed to measure, so the
-            // record is read as planar and its mode taken from its radius.
-            s.Planar = 1;
-            const Real angle = ReadRecord(file, s);
-            if (angle < 0.0L) break;
-            ++records;
-            s.Planar = s.R > 1.0L ? 0 : 1;
+            s.Scale = ws.DrawingScale();
+            ws.At(file.records() + 1, 0.0L);
+            if (!reader.Next()) break;
+            const int record = reader.record();
+            ws.At(record, reader.storedDegrees());
+            reader.Prepare();
             const Closure c = MeasureClosure(s);
-            const bool bad = !(c.worst <= options.max);
+            DrawStar(s, ws.canvas);
+            const bool bad = !(c.worst <= (options.max ? *options.max : SearchAccuracy(s)));
             if (bad) ++over;
             if (!std::isnan(worstAll) && (std::isnan(c.worst) || c.worst > worstAll)) {
                 worstAll = c.worst;
-                worstRecord = records;
+                worstRecord = record;
             }
-            std::printf("%4d %10.6Lf deg  %s, relative %.3Le%s\n", records, angle / kPi * 180.0L,
-                        WorstText(c).c_str(), RelativeClosure(c.worst, s), bad ? "  over" : "");
+            NotePrinted(std::printf("%4d %10.6Lf deg  %s, relative %.3Le%s\n", record, reader.angle() / kPi * 180.0L,
+                                    WorstText(c).c_str(), RelativeClosure(c.worst, s), bad ? "  over" : ""));
         }
         file.Close();
-        std::printf("%d records, %d over %.3Le; worst %.3Le (record %d)\n", records, over, options.max,
-                    worstAll, worstRecord);
+        char limit[64];
+        if (options.max) {
+            std::snprintf(limit, sizeof limit, "%.3Le", *options.max);
+        } else {
+            std::snprintf(limit, sizeof limit, "the accuracy of the search");
+        }
+        NotePrinted(std::printf("%d records, %d over %s; worst %.3Le (record %d)\n", file.records(), over, limit,
+                                worstAll, worstRecord));
         return over > 0 ? kFault : kOk;
-    } catch (const SweepFileError& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "tavrim-cli check: %s\n", e.what());
-        return kFileError;
-    }
+    });
 }
 
 }  // namespace tavrim::cli

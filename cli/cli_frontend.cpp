@@ -25,6 +25,8 @@ void InstallStopSignals() {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A closed terminal ends a command as a stop asked for does, files whole.
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 int StopSignal() { return g_stopSignal; }

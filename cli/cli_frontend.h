@@ -1,7 +1,7 @@
 // The command line's answers to the commands: the "Continue" question
 // answered Yes (or No from a given angle on), progress on a terminal,
-// frames written as PNG files or to an animated GIF, and a stop on SIGINT or
-// SIGTERM.
+// frames written as PNG files or to an animated GIF, and a stop on SIGINT,
+// SIGTERM or SIGHUP.
 #pragma once
 
 #include <optional>
@@ -38,7 +38,7 @@ private:
     bool progressShown_ = false;
 };
 
-// Installs the SIGINT/SIGTERM handlers; the signal number received, or 0.
+// Installs the SIGINT/SIGTERM/SIGHUP handlers; the signal number received, or 0.
 void InstallStopSignals();
 int StopSignal();
 

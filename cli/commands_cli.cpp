@@ -1,11 +1,16 @@
 #include "cli/commands_cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <vector>
 #include <functional>
 #include <iostream>
 
 #include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
+#include "cli/path_clash.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 #include "cli/star_csv.h"
 #include "cli/star_output.h"
 #include "app/commands.h"
@@ -32,23 +37,27 @@ std::string Place(const CommandPlace& p) {
     return buf;
 }
 
-// Runs a command, turning its failures into a message on standard error and
-// the exit status: 1 for a floating-point fault or a failed search, 3 for a
-// file that could not be read or written.
-int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd,
-            const std::function<int()>& body) {
+}  // namespace
+
+void PrintToStderr(const char* command, const std::string& message) {
+    std::fprintf(stderr, "tavrim-cli %s: %s\n", command, Printable(message).c_str());
+}
+
+int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, const std::function<int()>& body,
+            const std::function<std::string()>& where) {
     auto fail = [&](int status, const std::string& message) {
         if (frontEnd) frontEnd->FinishProgress();
         std::fflush(stdout);
-        std::fprintf(stderr, "tavrim-cli %s: %s\n", command, message.c_str());
+        PrintToStderr(command, message);
         return status;
     };
+    auto place = [&] { return where ? where() : Place(ws.place); };
     try {
         return body();
     } catch (const FpFault& e) {
-        return fail(kFault, e.what() + Place(ws.place));
+        return fail(kFault, e.what() + place());
     } catch (const SearchLimit& e) {
-        return fail(kFault, e.what() + Place(ws.place));
+        return fail(kFault, e.what() + place());
     } catch (const SweepFileError& e) {
         return fail(kFileError, e.what());
     } catch (const PngWriteError& e) {
@@ -62,14 +71,43 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd,
     }
 }
 
+namespace {
+
+// An output that is also an input or another output: refused before
+// anything is opened for writing.
+bool RefuseClash(const char* command, const std::vector<NamedPath>& paths) {
+    const std::string clash = FindPathClash(paths);
+    if (clash.empty()) return false;
+    PrintToStderr(command, clash + "; nothing written");
+    return true;
+}
+
+void AddIfGiven(std::vector<NamedPath>& paths, const char* option, const std::string& path, PathUse use) {
+    if (!path.empty()) paths.push_back({option, path, use});
+}
+
+// The end of a command stopped by SIGINT, SIGTERM or SIGHUP.
+int Stopped(const char* command, const std::string& what) {
+    const int sig = StopSignal();
+    PrintToStderr(command, "stopped by signal " + std::to_string(sig) + "; " + what);
+    return kInterrupted + sig;
+}
+
 // Memo lines go to standard output as the memo would show them, with the
-// decimal separator of the user's regional settings.
+// decimal separator of the user's regional settings. Once standard output
+// has failed (a closed pipe, a full disk) the lines are dropped and the
+// command goes on: the files it writes matter more, and the exit status
+// tells of the loss.
 void LogToStdout(Workspace& ws) {
     ws.memo.separator = DecimalSeparatorFromEnvironment();
-    ws.memo.sink = [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+    ws.memo.sink = [failed = false](const std::string& line) mutable {
+        if (failed) return;
+        errno = 0;
+        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fputc('\n', stdout) == EOF ||
+            std::fflush(stdout) != 0) {
+            failed = true;
+            NoteStandardOutputError(errno);
+        }
     };
 }
 
@@ -81,12 +119,16 @@ void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scal
 }  // namespace
 
 int RunSweep(const SweepOptions& options) {
+    InstallStopSignals();
+    std::vector<NamedPath> paths{{"--file", options.file, PathUse::Output}};
+    AddIfGiven(paths, "--gif", options.gif, PathUse::Output);
+    AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
+    if (RefuseClash("sweep", paths)) return kUsage;
     Workspace ws(options.scale);
     PolishingFrontEnd frontEnd(ws, options.polish);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout(ws);
-    InstallStopSignals();
     std::optional<GifAnimation> gif;
     return Guarded("sweep", ws, &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
@@ -96,18 +138,19 @@ int RunSweep(const SweepOptions& options) {
         if (gif) gif->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {
-            const int sig = StopSignal();
-            std::fprintf(stderr, "tavrim-cli sweep: stopped by signal %d; %d whole records kept in %s\n",
-                         sig, outcome.records, options.file.c_str());
-            return kInterrupted + sig;
+            return Stopped("sweep", std::to_string(outcome.records) + " whole records kept in " + options.file);
         }
-        std::fprintf(stderr, "tavrim-cli sweep: %d records written to %s\n", outcome.records,
-                     options.file.c_str());
+        PrintToStderr("sweep", std::to_string(outcome.records) + " records written to " + options.file);
         return static_cast<int>(kOk);
     });
 }
 
 int RunReplay(const ReplayOptions& options) {
+    InstallStopSignals();
+    std::vector<NamedPath> paths{{"--file", options.file, PathUse::Input}};
+    AddIfGiven(paths, "--gif", options.gif, PathUse::Output);
+    AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
+    if (RefuseClash("replay", paths)) return kUsage;
     Workspace ws(options.scale);
     LogToStdout(ws);
     CliFrontEnd frontEnd(ws);
@@ -118,11 +161,15 @@ int RunReplay(const ReplayOptions& options) {
         OpenGif(gif, options.gif, options.scale, options.fps);
         if (gif) frontEnd.gif = &*gif;
         Replay(ws, frontEnd, options.file);
+        // Stopped or not, the frames drawn make a whole, playable GIF.
         if (gif) gif->Close();
         frontEnd.FinishProgress();
+        if (StopSignal() != 0) {
+            return Stopped("replay", std::to_string(frontEnd.starsDrawn) + " records drawn");
+        }
         return static_cast<int>(kOk);
     });
-    std::printf("%d records drawn\n", frontEnd.starsDrawn);
+    WriteOut(std::to_string(frontEnd.starsDrawn) + " records drawn\n");
     return status;
 }
 
@@ -136,36 +183,76 @@ int RunReport() {
     });
 }
 
+namespace {
+
+// Where `star` failed: the angle or radius as typed (the Star's own degrees
+// would round 89.99999 to 90), and why, for the angles the search is known
+// not to reach.
+std::string StarPlace(const Workspace& ws, const StarOptions& options) {
+    std::string where = options.degrees ? " at " + options.asked.substr(std::string("--degrees ").size()) + " degrees"
+                                        : " at R = " + options.asked.substr(std::string("--radius ").size());
+    const Real degrees = ws.place.degrees;
+    if (degrees > 0.0L && degrees < kSmallestReachedDegrees) {
+        where += ": the search does not converge at angles this small (see --help)";
+    } else if (degrees > kLargestReachedDegrees) {
+        where += ": the search fails this close to a right angle (see --help)";
+    }
+    return where;
+}
+
+}  // namespace
+
 int RunStar(const StarOptions& options) {
     if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
         std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
         return kUsage;
     }
+    // With files to write, a stop waits for the computation and comes
+    // between whole files; without, the default end is as good.
+    const bool writesFiles = !options.png.empty() || !options.svg.empty() || !options.csv.empty() ||
+                             !options.stateCsv.empty() || !options.print.pdf.empty();
+    if (writesFiles) InstallStopSignals();
+    std::vector<NamedPath> paths;
+    AddIfGiven(paths, "--png", options.png, PathUse::Output);
+    AddIfGiven(paths, "--svg", options.svg, PathUse::Output);
+    AddIfGiven(paths, "--csv", options.csv, PathUse::Output);
+    AddIfGiven(paths, "--state-csv", options.stateCsv, PathUse::Output);
+    AddIfGiven(paths, "--pdf", options.print.pdf, PathUse::Output);
+    if (RefuseClash("star", paths)) return kUsage;
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
         // The Star is always drawn, so its state is the one its picture leaves.
         const ReachedStar reached = ReachStar(ws, options);
         const Real degrees = reached.degrees;
+        // A stop asked for during the computation comes before any file.
+        if (StopSignal() != 0) return Stopped("star", "nothing written");
         StarExtras(ws.star, options);
         if (options.polish) {
             // The picture, and the state it leaves, of the polished Star.
             ws.ClearCanvas();
             DrawStar(ws.star, ws.canvas);
         }
+        if (StopSignal() != 0) return Stopped("star", "the files before the pictures written");
         WriteStarPictures(ws.star, ws.canvas, options);
-        if (!options.csv.empty()) WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
-        if (!options.stateCsv.empty()) WriteStarCsv(ws.star, options.stateCsv);
+        if (!options.csv.empty()) {
+            if (StopSignal() != 0) return Stopped("star", "the pictures written");
+            WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
+        }
+        if (!options.stateCsv.empty()) {
+            if (StopSignal() != 0) return Stopped("star", "the files before --state-csv written");
+            WriteStarCsv(ws.star, options.stateCsv);
+        }
         if (options.json) {
-            std::fputs(ExactJson(StarExportJsonOfState(ws.star, degrees, options.polish), ws.star, options, reached.note).c_str(), stdout);
+            WriteOut(ExactJson(StarExportJsonOfState(ws.star, degrees, options.polish), ws.star, options, reached.note));
         } else if (options.stateJson) {
-            std::fputs(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note).c_str(), stdout);
+            WriteOut(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note));
         } else {
-            std::puts(ResultLine(ws.star, DecimalSeparatorFromEnvironment()).c_str());
-            std::fputs(ExactText(ws.star, options, reached.note).c_str(), stdout);
+            WriteOut(ResultLine(ws.star, DecimalSeparatorFromEnvironment()) + "\n");
+            WriteOut(ExactText(ws.star, options, reached.note));
         }
         return static_cast<int>(kOk);
-    });
+    }, [&] { return StarPlace(ws, options); });
 }
 
 }  // namespace tavrim::cli

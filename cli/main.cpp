@@ -9,6 +9,8 @@
 #include "cli/exact_cli.h"
 #include "cli/export_cli.h"
 #include "cli/number_parse.h"
+#include "cli/printable.h"
+#include "cli/standard_streams.h"
 #include "draw/draw_star.h"
 #include "output/log.h"
 #include "star/reals.h"
@@ -20,13 +22,49 @@ using namespace tavrim::cli;
 namespace {
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "tavrim-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "tavrim-cli: %s\n", Printable(message).c_str());
     return kUsage;
 }
+
+// Every value given on the command line must say something: `--png ''` is
+// a mistake, not a wish for no picture.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("empty value") : std::string(); }, "", "");
+
+// A decimal integer option read from its text; "" when it was not given.
+std::string ReadInt(const char* option, const std::string& text, int low, int high, int& value) {
+    if (text.empty()) return {};
+    const auto v = ParseInt(text);
+    if (!v) return std::string(option) + ": not an integer: " + text;
+    if (*v < low || *v > high) {
+        return std::string(option) + ": must be from " + std::to_string(low) + " to " + std::to_string(high) +
+               ": " + text;
+    }
+    value = *v;
+    return {};
+}
+
+int Run(int argc, char** argv);
+
+const char* const kDegreesHelp =
+    "Angular radius of the sphere, 0 <= D < 90. The search fails for every D in (0, 0.1] and from 89.99 "
+    "on, and for some D up to 0.12 and above 89.98";
+const char* const kRadiusHelp =
+    "Radius of the sphere, R >= 1 (1: the planar Star). The search fails for R from about 573 up "
+    "(D <= 0.1 degree) and for R below about 1.000000015 (D >= 89.99 degrees), and for some R from 477 "
+    "and below 1.00000006";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReopenClosedStandardDescriptors();
+    IgnoreWriteSignals();
+    return FinishStandardStreams(Run(argc, argv));
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     CheckFpuControlWord();
 
     CLI::App app{"Computes, stores, replays and reports the Star of nine triangles.", "tavrim-cli"};
@@ -34,14 +72,18 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tavrim-cli ") + TAVRIM_VERSION);
 
     // Options of the commands that draw pictures.
-    auto addScale = [](CLI::App* cmd, int& scale) {
-        cmd->add_option("--scale", scale, "Pixels per unit of the drawing, 50 to 4000 (default 200)")
-            ->check(CLI::Range(kMinDrawingScale, kMaxDrawingScale));
+    // Integers are read as decimal text by ParseInt, never by CLI11, which
+    // would take 0200 as octal and 0x100 as hexadecimal.
+    std::string scaleText, fpsText;
+    auto addScale = [&](CLI::App* cmd) {
+        cmd->add_option("--scale", scaleText, "Pixels per unit of the drawing, 50 to 4000 (default 200)")
+            ->check(kNotEmpty);
     };
-    auto addGif = [](CLI::App* cmd, std::string& gif, int& fps) {
-        auto* gifOpt = cmd->add_option("--gif", gif, "Write every drawn Star as a frame of one looping animated GIF");
-        cmd->add_option("--fps", fps, "Frames per second of the GIF, 1 to 100 (default 25)")
-            ->check(CLI::Range(1, 100))
+    auto addGif = [&](CLI::App* cmd, std::string& gif) {
+        auto* gifOpt = cmd->add_option("--gif", gif, "Write every drawn Star as a frame of one looping animated GIF")
+                           ->check(kNotEmpty);
+        cmd->add_option("--fps", fpsText, "Frames per second of the GIF, 1 to 100 (default 25)")
+            ->check(kNotEmpty)
             ->needs(gifOpt);
     };
 
@@ -49,48 +91,54 @@ int main(int argc, char** argv) {
     std::string stopAfter;
     auto* sweepCmd = app.add_subcommand("sweep", "Sweep the sphere's angular radius from 1 to almost 90 degrees, "
                                                  "drawing every Star and storing it in the sweep file");
-    sweepCmd->add_option("--file", sweep.file, "Sweep file to write (default tav.bin)");
-    sweepCmd->add_option("--stop-after", stopAfter, "Answer No to the first \"Continue\" at or after DEGREES");
-    sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...");
-    addGif(sweepCmd, sweep.gif, sweep.fps);
-    addScale(sweepCmd, sweep.scale);
+    sweepCmd->add_option("--file", sweep.file, "Sweep file to write (default tav.bin)")->check(kNotEmpty);
+    sweepCmd->add_option("--stop-after", stopAfter, "Answer No to the first \"Continue\" at or after DEGREES")
+        ->check(kNotEmpty);
+    sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...")
+        ->check(kNotEmpty);
+    addGif(sweepCmd, sweep.gif);
+    addScale(sweepCmd);
     sweepCmd->add_flag("--polish", sweep.polish, "Store every Star with its parameters the exact root at its stored R, correctly rounded to 80 bits");
 
     ReplayOptions replay;
     auto* replayCmd = app.add_subcommand("replay", "Draw the records of a sweep file one after another");
-    replayCmd->add_option("--file", replay.file, "Sweep file to read (default tav.bin)");
-    replayCmd->add_option("--frames", replay.framesDir, "Write every drawn record as DIR/frame-0001.png, ...");
-    addGif(replayCmd, replay.gif, replay.fps);
-    addScale(replayCmd, replay.scale);
+    replayCmd->add_option("--file", replay.file, "Sweep file to read (default tav.bin)")->check(kNotEmpty);
+    replayCmd->add_option("--frames", replay.framesDir, "Write every drawn record as DIR/frame-0001.png, ...")
+        ->check(kNotEmpty);
+    addGif(replayCmd, replay.gif);
+    addScale(replayCmd);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
 
     StarOptions star;
     std::string degreesText, radiusText;
     auto* starCmd = app.add_subcommand("star", "Compute one solved Star, reached along the sweep's path");
-    auto* degOpt = starCmd->add_option("--degrees", degreesText, "Angular radius of the sphere, 0 <= D < 90");
-    auto* radOpt = starCmd->add_option("--radius", radiusText, "Radius of the sphere, R >= 1 (1: the planar Star)");
+    auto* degOpt = starCmd->add_option("--degrees", degreesText, kDegreesHelp)->check(kNotEmpty);
+    auto* radOpt = starCmd->add_option("--radius", radiusText, kRadiusHelp)->check(kNotEmpty);
     degOpt->excludes(radOpt);
     auto* jsonOpt = starCmd->add_flag("--json", star.json, "Print the Star as JSON with its accuracy (docs/export.md)");
     auto* stateJsonOpt = starCmd->add_flag("--state-json", star.stateJson, "Print the raw state, every slot, as JSON");
     stateJsonOpt->excludes(jsonOpt);
-    starCmd->add_option("--state-csv", star.stateCsv, "Write the raw state, every slot, as CSV");
+    starCmd->add_option("--state-csv", star.stateCsv, "Write the raw state, every slot, as CSV")->check(kNotEmpty);
     starCmd->add_flag("--closure", star.closure, "Print the closure errors of the Star's points and lines")
         ->excludes(jsonOpt)
         ->excludes(stateJsonOpt);
     starCmd->add_flag("--polish", star.polish, "Replace the parameters by the exact root, each correctly rounded to 80 bits, and rebuild the Star from them");
-    starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture");
-    starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file");
-    addScale(starCmd, star.scale);
+    starCmd->add_option("--svg", star.svg, "Write the Star as an SVG vector picture")->check(kNotEmpty);
+    starCmd->add_option("--png", star.png, "Write the drawn Star to a PNG file")->check(kNotEmpty);
+    addScale(starCmd);
     AddPrintOptions(starCmd, star.print);
-    starCmd->add_option("--csv", star.csv, "Write the Star as CSV with its accuracy (docs/export.md)");
+    starCmd->add_option("--csv", star.csv, "Write the Star as CSV with its accuracy (docs/export.md)")
+        ->check(kNotEmpty);
     AddExactStarOptions(starCmd, star.exact);
 
     CheckOptions check;
     std::string maxText;
     auto* checkCmd = app.add_subcommand("check", "Print the worst closure error of every record of a sweep file");
-    checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)");
-    checkCmd->add_option("--max", maxText, "Largest error allowed (default 1e-9); exit status 1 above it");
+    checkCmd->add_option("--file", check.file, "Sweep file to read (default tav.bin)")->check(kNotEmpty);
+    checkCmd->add_option("--max", maxText,
+                         "Largest error allowed; exit status 1 above it (default: the accuracy the search guarantees, |parameter|/1e7 in the plane, divided by sqrt(R^2 - 1) on the sphere)")
+        ->check(kNotEmpty);
 
     CertifyOptions certify;
     auto* certifyCmd = AddCertifyCommand(app, certify);
@@ -108,6 +156,15 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return UsageError(e.what());
     }
+
+    // The integers of whichever command was given.
+    for (const std::string& error :
+         {ReadInt("--scale", scaleText, kMinDrawingScale, kMaxDrawingScale, sweep.scale),
+          ReadInt("--fps", fpsText, 1, 100, sweep.fps)}) {
+        if (!error.empty()) return UsageError(error);
+    }
+    replay.scale = star.scale = sweep.scale;
+    replay.fps = sweep.fps;
 
     if (sweepCmd->parsed()) {
         if (!stopAfter.empty()) {
@@ -138,14 +195,18 @@ int main(int argc, char** argv) {
             if (!v) return UsageError("--degrees: not a number: " + degreesText);
             if (!(*v >= 0.0L && *v < 90.0L)) return UsageError("--degrees: must be at least 0 and below 90: " + degreesText);
             star.degrees = *v;
+            star.asked = "--degrees " + degreesText;
         } else {
             const auto v = ParseReal(radiusText);
             if (!v) return UsageError("--radius: not a number: " + radiusText);
             if (!(*v >= 1.0L)) return UsageError("--radius: must be at least 1: " + radiusText);
             star.radius = *v;
+            star.asked = "--radius " + radiusText;
         }
         star.exact = {degreesText, radiusText, star.exact.digits};
         return RunStar(star);
     }
     return UsageError("no command given");
 }
+
+}  // namespace

@@ -11,4 +11,9 @@ namespace tavrim::cli {
 // The whole text as a finite extended real (C locale), or nothing.
 std::optional<Real> ParseReal(const std::string& text);
 
+// The whole text as a decimal integer: an optional sign and the digits 0-9
+// only, leading zeros allowed ("0200" is 200, never octal; "0x100" is not an
+// integer); nothing when it is not one or does not fit an int.
+std::optional<int> ParseInt(const std::string& text);
+
 }  // namespace tavrim::cli

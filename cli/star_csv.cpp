@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli/star_output.h"
+#include "draw/replacing_file.h"
 #include "star/state.h"
 
 namespace tavrim::cli {
@@ -26,16 +27,8 @@ std::string StarCsv(const StarState& s) {
 namespace {
 
 void WriteCsvText(const std::string& path, const std::string& csv) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw CsvWriteError(path, std::strerror(errno));
-    // A full disk often shows only when the buffered data is flushed.
-    const bool written = std::fwrite(csv.data(), 1, csv.size(), file) == csv.size() &&
-                         std::fflush(file) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeErrno = errno;
-    if (!written) throw CsvWriteError(path, std::strerror(writeErrno));
-    if (!closed) throw CsvWriteError(path, std::strerror(closeErrno));
+    const std::string reason = WriteWholeFile(path, csv);
+    if (!reason.empty()) throw CsvWriteError(path, reason);
 }
 
 }  // namespace

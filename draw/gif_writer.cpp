@@ -50,13 +50,14 @@ GifAnimation::GifAnimation(const std::string& path, int width, int height, int d
     frame_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 
     // Opened here rather than by giflib, which would make the file readable
-    // by its owner only.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw GifWriteError(path, std::strerror(errno));
+    // by its owner only, and under a temporary name until it is whole.
+    if (const int opened = file_.Open(path); opened != 0) throw GifWriteError(path, std::strerror(opened));
+    const int fd = file_.ReleaseFd();
     int error = 0;
     gif_ = EGifOpenFileHandle(fd, &error);  // owns fd from here on success
     if (gif_ == nullptr) {
         close(fd);
+        file_.Discard();
         throw GifWriteError(path, Reason(error, 0));
     }
     EGifSetGifVersion(gif_, true);  // the loop and the delays are GIF89 blocks
@@ -89,15 +90,13 @@ GifAnimation::GifAnimation(const std::string& path, int width, int height, int d
 GifAnimation::~GifAnimation() {
     if (gif_ != nullptr) {
         int error = 0;
-        EGifCloseFile(gif_, &error);  // frees it whatever the outcome
-        if (frames_ == 0) RemoveFile();
+        // Frees it whatever the outcome.
+        if (EGifCloseFile(gif_, &error) == GIF_OK && frames_ > 0) file_.Commit();
     }
 }
 
-void GifAnimation::RemoveFile() const {
-    // Only what this writer created: never a device such as /dev/null.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path_, ec)) std::filesystem::remove(path_, ec);
+void GifAnimation::CommitFile() {
+    if (const int error = file_.Commit(); error != 0) throw GifWriteError(path_, std::strerror(error));
 }
 
 void GifAnimation::Fail(int errorCode) {
@@ -105,7 +104,7 @@ void GifAnimation::Fail(int errorCode) {
     int ignored = 0;
     EGifCloseFile(gif_, &ignored);
     gif_ = nullptr;
-    RemoveFile();
+    file_.Discard();
     throw GifWriteError(path_, Reason(errorCode, savedErrno));
 }
 
@@ -146,8 +145,9 @@ void GifAnimation::Close() {
     const int closed = EGifCloseFile(gif_, &error);
     const int savedErrno = errno;
     gif_ = nullptr;
-    if (closed == GIF_ERROR || frames_ == 0) RemoveFile();
+    if (closed == GIF_ERROR || frames_ == 0) file_.Discard();
     if (closed == GIF_ERROR) throw GifWriteError(path_, Reason(error, savedErrno));
+    if (frames_ > 0) CommitFile();
 }
 
 }  // namespace tavrim

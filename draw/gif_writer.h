@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/canvas.h"
+#include "draw/replacing_file.h"
 
 struct GifFileType;
 
@@ -20,6 +21,7 @@ public:
 
 private:
     std::string path_;
+    ReplacingFile file_;
 };
 
 // The global palette, in index order.
@@ -35,7 +37,7 @@ public:
     // a canvas, shown for delayCentiseconds. Throws GifWriteError.
     GifAnimation(const std::string& path, int width, int height, int delayCentiseconds);
     // Ends a file that Close did not end (a command that failed half-way),
-    // keeping the frames written.
+    // keeping the frames written; without frames nothing is left.
     ~GifAnimation();
     GifAnimation(const GifAnimation&) = delete;
     GifAnimation& operator=(const GifAnimation&) = delete;
@@ -44,17 +46,21 @@ public:
     // than the frame or a colour outside the palette.
     void AddFrame(const Canvas& canvas);
     // Writes the trailer and closes the file; throws GifWriteError. The
-    // format needs at least one image, so without frames, or after a failed
-    // write, the file is removed.
+    // frames are written under a temporary name and the file takes its name
+    // only here (or in the destructor): the format needs at least one image,
+    // so without frames, or after a failed write, nothing is left under the
+    // name and a file that was there before stays as it was.
     void Close();
 
     int Frames() const { return frames_; }
 
 private:
     [[noreturn]] void Fail(int errorCode);
-    void RemoveFile() const;
+    // Puts the file under its name, or throws GifWriteError.
+    void CommitFile();
 
     std::string path_;
+    ReplacingFile file_;
     GifFileType* gif_ = nullptr;
     int width_, height_, delay_;
     int frames_ = 0;

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include <unistd.h>
+
+#include "draw/replacing_file.h"
+
 namespace tavrim {
 
 namespace {
@@ -93,18 +97,34 @@ void WritePng(const Canvas& canvas, const std::string& path, int width, int heig
 void WritePngRows(const std::string& path, int width, int height, bool alpha, int dpi, const PngRowFill& fill) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("empty PNG");
     std::vector<png_byte> row(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw PngWriteError(path, std::strerror(errno));
+    // Written beside its name and renamed into place when whole, so a failed
+    // write leaves no part of a picture under the name.
+    ReplacingFile target;
+    if (const int error = target.Open(path); error != 0) throw PngWriteError(path, std::strerror(error));
+    const int fd = target.ReleaseFd();
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        close(fd);
+        throw PngWriteError(path, std::strerror(error));
+    }
     PngError err{};
+    errno = 0;
     const bool encoded = EncodeRows(file, row.data(), width, height, alpha, dpi, fill, &err);
+    const int encodeErrno = errno;
     // A full disk often shows only when the buffered data is flushed.
     const bool flushed = encoded && std::fflush(file) == 0 && !std::ferror(file);
     const int flushErrno = errno;
     const bool closed = std::fclose(file) == 0;
     const int closeErrno = errno;
-    if (!encoded) throw PngWriteError(path, err.message);
+    if (!encoded) {
+        // libpng says "Write Error" for any failed write; the system says why.
+        throw PngWriteError(path, encodeErrno != 0 ? std::string(err.message) + ": " + std::strerror(encodeErrno)
+                                                   : std::string(err.message));
+    }
     if (!flushed) throw PngWriteError(path, std::strerror(flushErrno));
     if (!closed) throw PngWriteError(path, std::strerror(closeErrno));
+    if (const int error = target.Commit(); error != 0) throw PngWriteError(path, std::strerror(error));
 }
 
 }  // namespace tavrim

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
 #include "star/constants.h"
@@ -104,12 +105,8 @@ std::string StarSvg(const StarState& st, bool labels) {
 }
 
 void WriteStarSvg(const StarState& st, const std::string& path, bool labels) {
-    const std::string text = StarSvg(st, labels);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) throw SvgWriteError(path + ": cannot create: " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) throw SvgWriteError(path + ": cannot write: " + std::strerror(errno));
+    const std::string reason = WriteWholeFile(path, StarSvg(st, labels));
+    if (!reason.empty()) throw SvgWriteError(path + ": cannot write: " + reason);
 }
 
 }  // namespace tavrim

@@ -59,7 +59,7 @@ TEST_F(AnalysisCliTest, StarClosureBeforeAndAfterPolishAndTheResultLineUnchanged
     EXPECT_NE(polished.out.find("before"), std::string::npos);
 }
 
-TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
+TEST_F(AnalysisCliTest, SweepPassesTheDefaultCheckAndOnlyThePolishedOneAStricterOne) {
     const CliResult plain = Run("sweep --stop-after 82 --file plain.bin");
     ASSERT_EQ(plain.status, 0) << plain.err;
     const CliResult polished = Run("sweep --stop-after 82 --polish --file polished.bin");
@@ -68,9 +68,15 @@ TEST_F(AnalysisCliTest, PolishedSweepPassesTheCheckThatTheSpecifiedOneFails) {
     EXPECT_EQ(polished.out, plain.out);
     EXPECT_EQ(fs::file_size(dir / "polished.bin"), fs::file_size(dir / "plain.bin"));
 
+    // By default each record is held to the accuracy the search guarantees,
+    // which the sweep's own file meets.
     const CliResult checkPlain = Run("check --file plain.bin");
-    EXPECT_EQ(checkPlain.status, 1) << checkPlain.out;
-    const CliResult checkPolished = Run("check --file polished.bin");
+    EXPECT_EQ(checkPlain.status, 0) << checkPlain.out;
+    EXPECT_NE(LastLine(checkPlain.out).find("276 records, 0 over the accuracy of the search"), std::string::npos)
+        << checkPlain.out;
+    const CliResult strictPlain = Run("check --file plain.bin --max 1e-9");
+    EXPECT_EQ(strictPlain.status, 1) << strictPlain.out;
+    const CliResult checkPolished = Run("check --file polished.bin --max 1e-9");
     EXPECT_EQ(checkPolished.status, 0) << checkPolished.out;
     EXPECT_NE(LastLine(checkPolished.out).find("276 records, 0 over"), std::string::npos) << checkPolished.out;
 

@@ -250,10 +250,11 @@ std::uintmax_t SizeOf(const fs::path& path) {
 
 }  // namespace
 
-// A sweep stopped by SIGINT or SIGTERM ends its current record, keeps it,
-// says how many records the file holds and exits with 128 + the signal.
+// A sweep stopped by SIGINT, SIGTERM or SIGHUP ends its current record,
+// keeps it, says how many records the file holds and exits with 128 + the
+// signal.
 TEST_F(RobustnessTest, InterruptedSweepKeepsWholeRecords) {
-    for (const int sig : {SIGINT, SIGTERM}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(sig);
         const fs::path file = dir / "tav.bin";
         fs::remove(file);  // the size of the last round's file is no sign of this one
