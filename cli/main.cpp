@@ -47,12 +47,13 @@ std::string ReadInt(const char* option, const std::string& text, int low, int hi
 int Run(int argc, char** argv);
 
 const char* const kDegreesHelp =
-    "Angular radius of the sphere, 0 <= D < 90. The search fails for every D in (0, 0.1] and from 89.99 "
-    "on, and for some D up to 0.12 and above 89.98";
+    "Angular radius of the sphere, 0 <= D < 90. The search does not reach every D in (0, 0.1], some D "
+    "up to 0.12 and D from about 89.98 on: there the Star is reached by Newton continuation from 1 or "
+    "89.875 degrees, and a note says so";
 const char* const kRadiusHelp =
-    "Radius of the sphere, R >= 1 (1: the planar Star). The search fails for R from about 573 up "
-    "(D <= 0.1 degree) and for R below about 1.000000015 (D >= 89.99 degrees), and for some R from 477 "
-    "and below 1.00000006";
+    "Radius of the sphere, R >= 1 (1: the planar Star). The search does not reach R from about 573 up "
+    "(D <= 0.1 degree), some R from 477, and R below about 1.00000006: there the Star is reached by "
+    "Newton continuation, and a note says so";
 
 }  // namespace
 

@@ -96,7 +96,7 @@ import json, sys
 shown = json.loads(sys.argv[1])
 cli = json.load(open(sys.argv[2]), parse_float=str, parse_int=str)
 for name in ("R", "b3", "b10", "y2", "y31"):
-    print(name, shown[name], cli[name])' "$line" "$work/cli-$D.json")
+    print(name, shown[name], cli[name] if name == "R" else cli["parameters"][name])' "$line" "$work/cli-$D.json")
   [ "$compared" -eq 5 ] || fail "$D degrees: the read-outs could not be compared"
   sleep 0.5  # the picture is painted after the trace line
   import -window "$win" "$work/shot-$D.png"

@@ -368,26 +368,26 @@ TEST_F(CliHardeningTest, NumbersValuesAndEchoes) {
     EXPECT_TRUE(Has(newline.err, "a\\nb/c.png")) << newline.err;
 }
 
-// The angles the search cannot reach: named in the help, and each failure
-// says why, with the angle or radius exactly as asked.
-TEST_F(CliHardeningTest, AnglesTheSearchCannotReachAreNamedAndExplained) {
+// The angles the search cannot reach: named in the help, and reached
+// otherwise, with a note that says so and gives the angle or radius exactly
+// as asked (89.99999 is not rounded to 90).
+TEST_F(CliHardeningTest, AnglesTheSearchCannotReachAreNamedAndReachedOtherwise) {
     const CliResult help = Run("star --help");
-    EXPECT_TRUE(Has(help.out, "(0, 0.1]") && Has(help.out, "89.99")) << help.out;
+    EXPECT_TRUE(Has(help.out, "(0, 0.1]") && Has(help.out, "89.98")) << help.out;
     const struct {
         const char* args;
         const char* says;
     } cases[] = {
-        {"star --degrees 0.05", "at 0.05 degrees: the search does not converge at angles this small"},
-        {"star --degrees 0.1", "at 0.1 degrees: the search does not converge at angles this small"},
-        {"star --degrees 89.99999", "at 89.99999 degrees: the search fails this close to a right angle"},
-        {"star --radius 1.00000001", "at R = 1.00000001: the search fails this close to a right angle"},
+        {"star --degrees 0.05", "note: the search does not reach 0.05 degrees; reached by Newton continuation"},
+        {"star --degrees 0.1", "note: the search does not reach 0.1 degrees; reached by Newton continuation"},
+        {"star --degrees 89.99999", "note: the search does not reach 89.99999 degrees; reached by Newton continuation"},
+        {"star --radius 1.00000001", "note: the search does not reach R = 1.00000001; reached by Newton continuation"},
     };
     for (const auto& c : cases) {
         const CliResult r = Run(c.args);
-        EXPECT_EQ(r.status, 1) << c.args;
-        EXPECT_EQ(LineCount(r.err), 1) << c.args << ": " << r.err;
-        EXPECT_TRUE(Has(r.err, c.says)) << c.args << ": " << r.err;
-        EXPECT_FALSE(Has(r.err, " 90 degrees")) << c.args << ": " << r.err;
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_TRUE(Has(r.out, c.says)) << c.args << ": " << r.out;
+        EXPECT_FALSE(Has(r.out, " 90 degrees")) << c.args << ": " << r.out;
     }
 }
 

@@ -70,7 +70,7 @@ void WriteSweepFile(const fs::path& path, const std::vector<const char*>& angles
 // every point rebuilt and drawn in 80 bits from those parameters.
 TEST_P(ExactCliPolish, PolishIsTheExactRootRoundedOnceAndThe80BitFigureOfIt) {
     const std::string degrees = GetParam();
-    const CliResult r = Run("star --degrees " + degrees + " --polish --json");
+    const CliResult r = Run("star --degrees " + degrees + " --polish --state-json");
     ASSERT_EQ(r.status, 0) << r.err;
     const LongJson j = LongJson::parse(r.out);
 
@@ -103,8 +103,8 @@ TEST_P(ExactCliPolish, PolishIsTheExactRootRoundedOnceAndThe80BitFigureOfIt) {
 INSTANTIATE_TEST_SUITE_P(Angles, ExactCliPolish, ::testing::ValuesIn(tavrim::testing::kExactAngles));
 
 TEST_F(ExactCliTest, FiftyDigitsAsStringsAndTheDefaultOutputUnchanged) {
-    const CliResult plain = Run("star --degrees 30 --json");
-    const CliResult r = Run("star --degrees 30 --digits 50 --json");
+    const CliResult plain = Run("star --degrees 30 --state-json");
+    const CliResult r = Run("star --degrees 30 --digits 50 --state-json");
     ASSERT_EQ(r.status, 0) << r.err;
     const LongJson j = LongJson::parse(r.out);
     LongJson without = j;
@@ -131,7 +131,7 @@ TEST_F(ExactCliTest, FiftyDigitsAsStringsAndTheDefaultOutputUnchanged) {
 // Far below the search's reach, the Star is continued from 1 degree and
 // says so; at 0.05 degree the search's own Star, if it gets there, stands.
 TEST_F(ExactCliTest, AnglesTheSearchDoesNotReach) {
-    const CliResult tiny = Run("star --degrees 1e-6 --polish --json --png tiny.png");
+    const CliResult tiny = Run("star --degrees 1e-6 --polish --state-json --png tiny.png");
     ASSERT_EQ(tiny.status, 0) << tiny.err;
     const LongJson j = LongJson::parse(tiny.out);
     EXPECT_NE(j["note"].get<std::string>().find("continuation from 1 degree"), std::string::npos);

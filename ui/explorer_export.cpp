@@ -10,6 +10,7 @@
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/star_csv.h"
+#include "draw/vector_render.h"
 #include "cli/star_output.h"
 #include "draw/draw_star.h"
 #include "draw/png_writer.h"
@@ -32,10 +33,6 @@ void WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 void ExportStar(const StarExport& request) {
-    if (!request.pdf.empty()) {
-        // PDF: wire the print pictures' WriteStarPdf here (draw/vector_render.h).
-        throw std::runtime_error("PDF export is not available in this build");
-    }
     // The steps of `tavrim-cli star --degrees D [--polish] --scale N` with
     // --svg, --png, --csv and --json, in its order.
     Workspace ws(request.scale);
@@ -52,8 +49,12 @@ void ExportStar(const StarExport& request) {
         DrawStar(ws.star, ws.canvas);
     }
     if (!request.png.empty()) WritePng(ws.canvas, request.png);
-    if (!request.csv.empty()) cli::WriteStarCsv(ws.star, request.csv);
-    if (!request.json.empty()) WriteText(request.json, cli::StarJson(ws.star, request.degrees));
+    // The PDF in the command line's default style (--pdf without other options).
+    if (!request.pdf.empty()) WriteStarPdf(ws.star, request.scale, PrintStyle{}, request.pdf);
+    if (!request.csv.empty()) cli::WriteStarExportCsv(ws.star, request.csv, request.degrees, request.polish);
+    if (!request.json.empty()) {
+        WriteText(request.json, cli::StarExportJsonOfState(ws.star, request.degrees, request.polish));
+    }
 }
 
 }  // namespace tavrim::ui

@@ -16,9 +16,7 @@ struct StarExport {
     std::string svg;
     std::string json;  // what --json prints
     std::string csv;
-    // PDF is written by the vector renderer of the print pictures, which
-    // joins the program later; until then a PDF path is refused.
-    std::string pdf;
+    std::string pdf;   // the vector picture of --pdf
 };
 
 // Computes the Star along the path from its start, as the command line does,

@@ -71,9 +71,6 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     QCheckBox* json = make("JSON", true);
     QCheckBox* csv = make("CSV", true);
     QCheckBox* pdf = make("PDF", false);
-    // PDF hook: enable once ExportStar writes PDFs through the print renderer.
-    pdf->setEnabled(false);
-    pdf->setToolTip(QCoreApplication::translate("Explorer", "PDF needs the print renderer, which this build does not have"));
     form->addRow(QCoreApplication::translate("Explorer", "Formats:"), formats);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);

@@ -31,7 +31,7 @@ struct FormTexts {
     const char* fileNotCreated;
     const char* withoutFile;
     const char* divisionByZero;
-    const char* replayPlace;  // a fault in the replay's second record
+    const char* replayPlace;  // a fault in the replay's second record, stored at 1 degree
     const char* selectAll;    // in the memo's menu, the toolkit's own words
 };
 
@@ -49,7 +49,7 @@ const FormTexts kRussian{
     "Файл расчета tav.bin не удается создать.",
     "Расчет идет без сохранения Звезд.",
     "Деление на ноль в операции с плавающей точкой",
-    "При рисовании Звезды, запись 2.",
+    "При рисовании Звезды, запись 2 (1°).",
     "Выделить всё",
 };
 
@@ -67,7 +67,7 @@ const FormTexts kEnglish{
     "The sweep file tav.bin cannot be created.",
     "The sweep runs without storing its Stars.",
     "Floating point division by zero",
-    "In the replay, record 2.",
+    "In the replay, record 2 (1°).",
     "Select All",
 };
 
