@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "cli/option_checks.h"
 #include "app/commands.h"
 #include "app/sweep_path.h"
 #include "cli/commands_cli.h"
@@ -277,9 +278,12 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
     auto* cmd = app.add_subcommand(
         "certify", "Prove with ball arithmetic that exactly one exact Star lies in a small box around the "
                    "computed one, or bound each record of a sweep file");
-    auto* deg = cmd->add_option("--degrees", options.degrees, "Angular radius of the sphere, 0 <= D < 90");
-    auto* rad = cmd->add_option("--radius", options.radius, "Radius of the sphere, R >= 1");
-    auto* file = cmd->add_option("--file", options.file, "Certify every record of this sweep file");
+    auto* deg = cmd->add_option("--degrees", options.degrees, "Angular radius of the sphere, 0 <= D < 90")
+                    ->check(kNotEmpty);
+    auto* rad = cmd->add_option("--radius", options.radius, "Radius of the sphere, R >= 1")
+                    ->check(kNotEmpty);
+    auto* file = cmd->add_option("--file", options.file, "Certify every record of this sweep file")
+                     ->check(kNotEmpty);
     deg->excludes(rad)->excludes(file);
     rad->excludes(file);
     AddDigitsOption(cmd, options.digits, "Digits of the box's centre (default 30); the box shrinks with them");

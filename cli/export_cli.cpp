@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "cli/option_checks.h"
 #include "app/sweep_path.h"
 #include "cli/commands_cli.h"
 #include "cli/star_output.h"
@@ -118,10 +119,13 @@ std::string FamilyJsonl(const std::vector<FamilyRow>& rows) {
 CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
     auto* cmd = app.add_subcommand("export", "Write every record of a sweep file as a row: record, degrees, R, "
                                              "b3, b10, y2, y31 and closure error (docs/file-format.md)");
-    cmd->add_option("--file", options.file, "Sweep file to read (default tav.bin)");
+    cmd->add_option("--file", options.file, "Sweep file to read (default tav.bin)")
+        ->check(kNotEmpty);
     auto* outputs = cmd->add_option_group("outputs");
-    outputs->add_option("--csv", options.csv, "Write the rows as CSV");
-    outputs->add_option("--jsonl", options.jsonl, "Write the rows as JSON Lines, one object per record");
+    outputs->add_option("--csv", options.csv, "Write the rows as CSV")
+        ->check(kNotEmpty);
+    outputs->add_option("--jsonl", options.jsonl, "Write the rows as JSON Lines, one object per record")
+        ->check(kNotEmpty);
     outputs->require_option(1, 2);
     return cmd;
 }

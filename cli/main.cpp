@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
@@ -28,8 +29,6 @@ int UsageError(const std::string& message) {
 
 // Every value given on the command line must say something: `--png ''` is
 // a mistake, not a wish for no picture.
-const CLI::Validator kNotEmpty(
-    [](std::string& value) { return value.empty() ? std::string("empty value") : std::string(); }, "", "");
 
 // A decimal integer option read from its text; "" when it was not given.
 std::string ReadInt(const char* option, const std::string& text, int low, int high, int& value) {

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "cli/option_checks.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "draw/canvas.h"
@@ -39,7 +40,8 @@ bool ParseColour(const std::string& text, Colour& colour) {
 }
 
 void AddPrintOptions(CLI::App* cmd, PrintOptions& o) {
-    cmd->add_option("--pdf", o.pdf, "Write the Star as a one-page PDF vector picture");
+    cmd->add_option("--pdf", o.pdf, "Write the Star as a one-page PDF vector picture")
+        ->check(kNotEmpty);
     cmd->add_option_function<std::string>(
            "--style", [&o](const std::string& v) { o.printStyle = v == "print"; },
            "Picture of --png: raster (the window's pixels, the default) or print (anti-aliased vector)")
@@ -78,8 +80,17 @@ void AddPrintOptions(CLI::App* cmd, PrintOptions& o) {
            },
            "Background of --pdf and --style print: white (default) or transparent")
         ->check(CLI::IsMember({"white", "transparent"}));
-    cmd->add_option("--dpi", o.look.dpi, "Physical resolution of the PNG in pixels per inch; the PDF page's pixels per inch")
-        ->check(CLI::Range(1, 100000));
+    // Decimal only, as every integer of the command line (CLI11 would read 0300 as octal).
+    cmd->add_option_function<std::string>(
+        "--dpi",
+        [&o](const std::string& v) {
+            const auto dpi = ParseInt(v);
+            if (!dpi || *dpi < 1 || *dpi > 100000) {
+                throw CLI::ValidationError("--dpi", "must be a decimal integer from 1 to 100000: " + v);
+            }
+            o.look.dpi = *dpi;
+        },
+        "Physical resolution of the PNG in pixels per inch; the PDF page's pixels per inch");
     cmd->add_flag("--labels", o.look.labels, "Write the numbers of the points and lines on the pictures");
 }
 

@@ -354,6 +354,10 @@ TEST_F(CliHardeningTest, NumbersValuesAndEchoes) {
         {"sweep --file ''", "--file: empty value"},
         {"replay --gif ''", "--gif: empty value"},
         {"star --degrees ''", "--degrees: empty value"},
+        {"star --degrees 30 --pdf ''", "--pdf: empty value"},
+        {"star --degrees 30 --dpi 0x100", "--dpi: must be a decimal integer"},
+        {"export --csv ''", "--csv: empty value"},
+        {"certify --file ''", "--file: empty value"},
         {"star --degrees \"$(printf '1\\n2')\"", "not a number: 1\\n2"},
     };
     for (const auto& c : bad) {
