@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/commands_cli.h"
+#include "cli/exact_cli.h"
 #include "draw/draw_star.h"
 #include "draw/star_curves.h"
 #include "star/closure.h"
-#include "star/polish.h"
 
 namespace tavrim::ui {
 
@@ -58,7 +59,10 @@ ExplorerStar ExplorerEngine::StarAt(Real degrees, bool polish) {
     if (polish) {
         // As the command line's --polish: the polished Star redrawn, and the
         // state its picture leaves.
-        PolishStar(ws_.star);
+        cli::StarOptions options;
+        options.degrees = degrees;
+        options.polish = true;
+        cli::PolishExactly(ws_.star, options);
         ws_.ClearCanvas();
         DrawStar(ws_.star, ws_.canvas);
     }

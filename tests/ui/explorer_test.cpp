@@ -13,11 +13,12 @@
 #include <cstring>
 #include <limits>
 
+#include "cli/commands_cli.h"
+#include "cli/exact_cli.h"
 #include "app/commands.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "star/closure.h"
-#include "star/polish.h"
 #include "ui/explorer_engine.h"
 #include "ui/explorer_window.h"
 #include "ui/explorer_worker.h"
@@ -49,7 +50,11 @@ Workspace CommandLineStar(Real degrees, bool polish) {
     ws.memo.sink = [](const std::string&) {};
     StarAtDegrees(ws, degrees);
     if (polish) {
-        PolishStar(ws.star);
+        // As `star --degrees D --polish`: the exact root at D, rounded once.
+        cli::StarOptions options;
+        options.degrees = degrees;
+        options.polish = true;
+        cli::PolishExactly(ws.star, options);
         ws.ClearCanvas();
         DrawStar(ws.star, ws.canvas);
     }
