@@ -7,31 +7,17 @@
 #include "cli/exact_cli.h"
 #include "draw/draw_star.h"
 #include "draw/star_curves.h"
+#include "draw/star_labels.h"
 #include "star/closure.h"
 
 namespace tavrim::ui {
 
 namespace {
 
-bool OnDrawing(SvgPoint p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= 1.05L && std::fabs(p.y) <= 1.05L;
-}
-
-// The points the construction builds (1 to 33 but 17, on the right half where
-// they are computed) and the 18 drawn lines at the middle of their right strokes.
+// The labels of the printed pictures, in the same places.
 std::vector<StarPicture::Label> LabelsOf(const StarState& st) {
     std::vector<StarPicture::Label> labels;
-    for (int t = 1; t <= 33; ++t) {
-        if (t == 17) continue;
-        const SvgPoint p{st.X[t], st.Y[t]};
-        if (OnDrawing(p)) labels.push_back({p, t, false});
-    }
-    for (int e = 1; e <= 18; ++e) {
-        const Stroke k = StrokeOf(st, e);
-        const SvgPoint mid = k.arc ? k.At(k.theta0 + k.sweep / 2.0L)
-                                   : SvgPoint{(k.apex.x + k.end.x) / 2.0L, (k.apex.y + k.end.y) / 2.0L};
-        if (OnDrawing(mid)) labels.push_back({mid, e, true});
-    }
+    for (const StarLabel& l : StarLabels(st)) labels.push_back({l.at, l.number, l.line});
     return labels;
 }
 
