@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_ink.h"
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
 #include "draw/svg_writer.h"
@@ -23,24 +24,6 @@ using namespace tavrim;
 using namespace tavrim::testing;
 
 namespace {
-
-enum Ink { kWhite, kRed, kBlue, kBlack };
-
-// The nearest of the four colours, so antialiased edges take a side.
-Ink Classify(int r, int g, int b) {
-    const int ref[4][3] = {{255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
-    int best = 0;
-    long bestD = -1;
-    for (int k = 0; k < 4; ++k) {
-        const long d = (r - ref[k][0]) * (r - ref[k][0]) + (g - ref[k][1]) * (g - ref[k][1]) +
-                       (b - ref[k][2]) * (b - ref[k][2]);
-        if (bestD < 0 || d < bestD) {
-            bestD = d;
-            best = k;
-        }
-    }
-    return static_cast<Ink>(best);
-}
 
 struct Picture {
     int side = 0;
