@@ -2,13 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
+#include "draw/replacing_file.h"
 #include "cli/option_checks.h"
 #include "app/sweep_path.h"
 #include "cli/commands_cli.h"
@@ -23,21 +22,13 @@ namespace {
 
 class ExportWriteError : public std::runtime_error {
 public:
-    ExportWriteError(const std::string& path, const char* reason)
+    ExportWriteError(const std::string& path, const std::string& reason)
         : std::runtime_error("cannot write \"" + path + "\": " + reason) {}
 };
 
+// Whole or not at all: a failed write leaves the earlier file of that name.
 void WriteText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw ExportWriteError(path, std::strerror(errno));
-    // A full disk often shows only when the buffered data is flushed.
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fflush(file) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeErrno = errno;
-    if (!written) throw ExportWriteError(path, std::strerror(writeErrno));
-    if (!closed) throw ExportWriteError(path, std::strerror(closeErrno));
+    if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) throw ExportWriteError(path, reason);
 }
 
 // Whether two paths name one file: the same path once made absolute and

@@ -1,8 +1,6 @@
 #include "ui/explorer_export.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "app/commands.h"
@@ -14,19 +12,15 @@
 #include "cli/star_output.h"
 #include "draw/draw_star.h"
 #include "draw/png_writer.h"
+#include "draw/replacing_file.h"
 
 namespace tavrim::ui {
 
 namespace {
 
 void WriteText(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) throw std::runtime_error("cannot write \"" + path + "\": " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        throw std::runtime_error("cannot write \"" + path + "\": " + std::strerror(written ? errno : writeErrno));
+    if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) {
+        throw std::runtime_error("cannot write \"" + path + "\": " + reason);
     }
 }
 
