@@ -7,6 +7,7 @@
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
+#include "cli/document_commands.h"
 #include "cli/exact_cli.h"
 #include "cli/export_cli.h"
 #include "cli/number_parse.h"
@@ -144,6 +145,7 @@ int Run(int argc, char** argv) {
     auto* certifyCmd = AddCertifyCommand(app, certify);
     ExportOptions exportOptions;
     auto* exportCmd = AddExportCommand(app, exportOptions);
+    const DocumentCommands documents(app);
 
     try {
         app.parse(argc, argv);
@@ -166,6 +168,7 @@ int Run(int argc, char** argv) {
     replay.scale = star.scale = sweep.scale;
     replay.fps = sweep.fps;
 
+    if (documents.Parsed()) return documents.Run(app, TAVRIM_VERSION);
     if (sweepCmd->parsed()) {
         if (!stopAfter.empty()) {
             const auto v = ParseReal(stopAfter);
