@@ -110,6 +110,8 @@ int Run(int argc, char** argv) {
     addScale(replayCmd);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
+    ReportOptions report;
+    AddReportOptions(reportCmd, report);
 
     StarOptions star;
     std::string degreesText, radiusText;
@@ -179,7 +181,7 @@ int Run(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (exportCmd->parsed()) return RunExport(exportOptions);
-    if (reportCmd->parsed()) return RunReport();
+    if (reportCmd->parsed()) return RunReport(report);
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {
         if (!maxText.empty()) {
