@@ -1,4 +1,4 @@
-#include "ui/explorer_window.h"
+#include "ui/explorer/explorer_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,9 +29,9 @@
 #include <cstdlib>
 
 #include "app/path_memory.h"
-#include "ui/explorer_export_dialog.h"
-#include "ui/family_plot.h"
-#include "ui/star_view.h"
+#include "ui/explorer/explorer_export_dialog.h"
+#include "ui/explorer/family_plot.h"
+#include "ui/explorer/star_view.h"
 
 namespace tavrim::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/command_errors.h"
+#include "ui/form/command_errors.h"
 
 #include <QCoreApplication>
 

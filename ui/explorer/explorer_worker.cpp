@@ -1,4 +1,4 @@
-#include "ui/explorer_worker.h"
+#include "ui/explorer/explorer_worker.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/explorer_worker.h"
+#include "ui/explorer/explorer_worker.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,4 +1,4 @@
-#include "ui/star_view.h"
+#include "ui/explorer/star_view.h"
 
 #include <QMouseEvent>
 #include <QPainter>

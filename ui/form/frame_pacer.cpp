@@ -1,4 +1,4 @@
-#include "ui/frame_pacer.h"
+#include "ui/form/frame_pacer.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "ui/explorer_engine.h"
+#include "ui/explorer/explorer_engine.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/dialogs.h"
+#include "ui/form/dialogs.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "ui/explorer_engine.h"
+#include "ui/explorer/explorer_engine.h"
 
 namespace tavrim::ui {
 

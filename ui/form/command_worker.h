@@ -13,8 +13,8 @@
 
 #include "app/front_end.h"
 #include "app/workspace.h"
-#include "ui/command_errors.h"
-#include "ui/frame_pacer.h"
+#include "ui/form/command_errors.h"
+#include "ui/form/frame_pacer.h"
 
 namespace tavrim::ui {
 

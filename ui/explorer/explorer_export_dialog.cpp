@@ -1,4 +1,4 @@
-#include "ui/explorer_export_dialog.h"
+#include "ui/explorer/explorer_export_dialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

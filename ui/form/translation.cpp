@@ -1,4 +1,4 @@
-#include "ui/translation.h"
+#include "ui/form/translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

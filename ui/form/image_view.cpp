@@ -1,4 +1,4 @@
-#include "ui/image_view.h"
+#include "ui/form/image_view.h"
 
 #include <QImage>
 #include <QPainter>

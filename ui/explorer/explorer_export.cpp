@@ -1,4 +1,4 @@
-#include "ui/explorer_export.h"
+#include "ui/explorer/explorer_export.h"
 
 #include <cstdio>
 #include <stdexcept>

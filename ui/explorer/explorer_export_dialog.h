@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ui/explorer_export.h"
+#include "ui/explorer/explorer_export.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "ui/window_front_end.h"
+#include "ui/form/window_front_end.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/family_plot.h"
+#include "ui/explorer/family_plot.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

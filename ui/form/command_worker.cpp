@@ -1,11 +1,11 @@
-#include "ui/command_worker.h"
+#include "ui/form/command_worker.h"
 
 #include <QMetaObject>
 #include <QThread>
 
 #include "output/log.h"
 #include "star/reals.h"
-#include "ui/window_front_end.h"
+#include "ui/form/window_front_end.h"
 
 namespace tavrim::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/language.h"
+#include "ui/form/language.h"
 
 #include <cstdlib>
 

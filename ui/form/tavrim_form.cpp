@@ -1,4 +1,4 @@
-#include "ui/tavrim_form.h"
+#include "ui/form/tavrim_form.h"
 
 #include <algorithm>
 
@@ -15,10 +15,10 @@
 #include <QToolButton>
 
 #include "draw/draw_star.h"
-#include "ui/button_pictures.h"
-#include "ui/dialogs.h"
-#include "ui/explorer_window.h"
-#include "ui/image_view.h"
+#include "ui/form/button_pictures.h"
+#include "ui/form/dialogs.h"
+#include "ui/explorer/explorer_window.h"
+#include "ui/form/image_view.h"
 
 namespace tavrim::ui {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/explorer_engine.h"
+#include "ui/explorer/explorer_engine.h"
 
 namespace tavrim::ui {
 

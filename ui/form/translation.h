@@ -2,7 +2,7 @@
 // English; Russian comes from the translation built into the program.
 #pragma once
 
-#include "ui/language.h"
+#include "ui/form/language.h"
 
 namespace tavrim::ui {
 

@@ -8,10 +8,10 @@
 #include <QToolButton>
 
 #include "app/commands.h"
-#include "ui/command_errors.h"
-#include "ui/dialogs.h"
-#include "ui/image_view.h"
-#include "ui/tavrim_form.h"
+#include "ui/form/command_errors.h"
+#include "ui/form/dialogs.h"
+#include "ui/form/image_view.h"
+#include "ui/form/tavrim_form.h"
 
 namespace tavrim::ui {
 

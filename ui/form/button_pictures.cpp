@@ -1,4 +1,4 @@
-#include "ui/button_pictures.h"
+#include "ui/form/button_pictures.h"
 
 #include <QPixmap>
 #include <QVector>

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/workspace.h"
-#include "ui/command_worker.h"
-#include "ui/dialogs.h"
+#include "ui/form/command_worker.h"
+#include "ui/form/dialogs.h"
 
 class QFrame;
 class QPlainTextEdit;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "ui/explorer_engine.h"
-#include "ui/explorer_export.h"
+#include "ui/explorer/explorer_engine.h"
+#include "ui/explorer/explorer_export.h"
 
 namespace tavrim::ui {
 
