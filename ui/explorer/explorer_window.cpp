@@ -29,6 +29,7 @@
 #include <cstdlib>
 
 #include "app/path_memory.h"
+#include "app/star_angle.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/family_plot.h"
 #include "ui/explorer/star_view.h"
@@ -70,8 +71,8 @@ QString DegreesText(double value, int decimals) {
 }
 
 Real DegreesOfText(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::strtold(bytes.constData(), nullptr);
+    // Read as the command line reads it, whatever the locale.
+    return ParseDegreesText(text.toStdString()).angle.value;
 }
 
 const std::vector<double>& ExplorerWindow::SweepSteps() {
@@ -288,7 +289,9 @@ void ExplorerWindow::SliderMoved(int value) {
     syncing_ = false;
 }
 
-void ExplorerWindow::Ask() { worker_->Request(requested_, polish_->isChecked()); }
+void ExplorerWindow::Ask() {
+    worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
+}
 
 void ExplorerWindow::StepForward() {
     const auto& steps = SweepSteps();
@@ -385,7 +388,7 @@ void ExplorerWindow::OpenExport() {
     if (!exportButton_->isEnabled()) return;
     QString stem = QDir(lastExportDir_).filePath(QStringLiteral("star-") + requestedText_);
     StarExport request;
-    request.degrees = requested_;
+    request.angle = StarAngle{false, requestedText_.toStdString(), requested_};
     request.polish = polish_->isChecked();
     if (!AskExport(this, stem, request)) return;
     lastExportDir_ = QFileInfo(stem).absolutePath();

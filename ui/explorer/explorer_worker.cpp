@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "app/exact_polish.h"
 #include "star/search.h"
 
 namespace tavrim::ui {
@@ -25,9 +26,9 @@ ExplorerWorker::ExplorerWorker() {
     qRegisterMetaType<QVector<FamilyPoint>>();
 }
 
-void ExplorerWorker::Request(Real degrees, bool polish) {
+void ExplorerWorker::Request(const StarAngle& angle, bool polish) {
     QMutexLocker lock(&mutex_);
-    pendingStar_ = StarRequest{degrees, polish};
+    pendingStar_ = StarRequest{angle, polish};
     Schedule();
 }
 
@@ -84,18 +85,20 @@ void ExplorerWorker::Work() {
     }
     if (star) {
         try {
-            emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->degrees, star->polish)));
+            emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
         } catch (const FpFault& e) {
-            emit StarFailed(AtDegrees(star->degrees, e.what()), static_cast<double>(star->degrees));
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
         } catch (const SearchLimit& e) {
-            emit StarFailed(AtDegrees(star->degrees, e.what()), static_cast<double>(star->degrees));
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+        } catch (const ExactFailure& e) {
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
         }
     } else if (exportRequest) {
         try {
             ExportStar(*exportRequest);
             emit ExportDone(true, QString());
         } catch (const std::exception& e) {
-            emit ExportDone(false, AtDegrees(exportRequest->degrees, e.what()));
+            emit ExportDone(false, AtDegrees(exportRequest->angle.value, e.what()));
         }
     } else if (walking_) {
         try {
