@@ -11,7 +11,7 @@
 #include "cli/option_checks.h"
 #include "app/sweep_path.h"
 #include "cli/commands_cli.h"
-#include "cli/star_output.h"
+#include "output/star_json.h"
 #include "output/sweep_file.h"
 #include "star/closure.h"
 #include "star/state.h"

@@ -172,3 +172,14 @@ TEST_F(ReportTableCliTest, CommaLocaleLeavesTheDataAlone) {
     EXPECT_EQ(slurp("comma.csv"), slurp("point.csv"));
     EXPECT_EQ(commaJson.out, pointJson.out);
 }
+
+// A CSV that cannot be written is a file error, status 3, said in one line;
+// the printed table is still whole.
+TEST_F(ReportTableCliTest, UnwritableCsvIsAFileError) {
+    const CliResult r = Run("report --csv no-such-folder/table.csv");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("no-such-folder/table.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(PrintedReport(r.out).size(), 46u);
+    EXPECT_EQ(Run("report --csv ''").status, 2);
+}
