@@ -1,6 +1,7 @@
 #include "cli/command_reference.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -13,9 +14,8 @@ struct ValueShape {
     const char* placeholder;
 };
 
-// The values that are not file names. Every option not named here takes a
-// file: a new file option needs no entry, a new number one gets file-name
-// completion until it is added.
+// The values that are not file names, with the placeholders the man page
+// shows. An option not named here is told by its description (below).
 const std::map<std::string_view, ValueShape>& KnownValues() {
     static const std::map<std::string_view, ValueShape> known{
         {"--frames", {ValueKind::Directory, "DIR"}},
@@ -31,6 +31,13 @@ const std::map<std::string_view, ValueShape>& KnownValues() {
         {"--cell-colors", {ValueKind::Text, "COLOUR1,COLOUR2"}},
     };
     return known;
+}
+
+// An option not in the table above takes a file when its description
+// speaks of one: "Sweep file to read", "Write the Star as an SVG ...".
+bool TellsOfAFile(std::string description) {
+    for (char& c : description) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return description.find("file") != std::string::npos || description.find("write") != std::string::npos;
 }
 
 // "TEXT:{raster,print}" -> raster, print: the choices CLI11's IsMember
@@ -70,9 +77,12 @@ OptionReference DescribeOption(const CLI::Option& option) {
     if (known != KnownValues().end()) {
         ref.kind = known->second.kind;
         ref.placeholder = known->second.placeholder;
-    } else {
+    } else if (TellsOfAFile(ref.description)) {
         ref.kind = ValueKind::File;
         ref.placeholder = "FILE";
+    } else {
+        ref.kind = ValueKind::Text;
+        ref.placeholder = "VALUE";
     }
     return ref;
 }
