@@ -1,33 +1,47 @@
 # The documents made from the programs at build time, in build/documents:
 # the manual pages and the bash completion. tavrim-cli writes its own from
 # its command-line definitions; the window's page is made from its help
-# text, docs/man/tavrim.help, which the window prints for --help.
+# text: what `tavrim --help` prints, or, where the window cannot yet answer
+# --help without a display, docs/man/tavrim.help, which it is to print.
 set(TAVRIM_DOCUMENTS_DIR ${CMAKE_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${TAVRIM_DOCUMENTS_DIR})
-
-set(TAVRIM_WINDOW_HELP_FILE ${CMAKE_SOURCE_DIR}/docs/man/tavrim.help)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVRIM_WINDOW_HELP_FILE})
-file(READ ${TAVRIM_WINDOW_HELP_FILE} TAVRIM_WINDOW_HELP)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/window_help.h.in ${CMAKE_BINARY_DIR}/generated/tavrim_window_help.h @ONLY)
+set(run_to_file ${CMAKE_CURRENT_LIST_DIR}/run_to_file.cmake)
 
 set(TAVRIM_DOCUMENTS)
 if(TARGET tavrim-cli)
   foreach(document "tavrim-cli.1;man" "tavrim-cli.bash-completion;completion;bash")
     list(POP_FRONT document file)
     add_custom_command(OUTPUT ${TAVRIM_DOCUMENTS_DIR}/${file}
-      COMMAND ${CMAKE_COMMAND} -DOUT=${TAVRIM_DOCUMENTS_DIR}/${file} -P ${CMAKE_CURRENT_LIST_DIR}/run_to_file.cmake
+      COMMAND ${CMAKE_COMMAND} -DOUT=${TAVRIM_DOCUMENTS_DIR}/${file} -P ${run_to_file}
               -- $<TARGET_FILE:tavrim-cli> ${document}
-      DEPENDS tavrim-cli ${CMAKE_CURRENT_LIST_DIR}/run_to_file.cmake
+      DEPENDS tavrim-cli ${run_to_file}
       COMMENT "Writing ${file} from tavrim-cli's definitions" VERBATIM)
     list(APPEND TAVRIM_DOCUMENTS ${TAVRIM_DOCUMENTS_DIR}/${file})
   endforeach()
 endif()
-add_custom_command(OUTPUT ${TAVRIM_DOCUMENTS_DIR}/tavrim.1
-  COMMAND ${CMAKE_COMMAND} -DNAME=tavrim -DVERSION=${PROJECT_VERSION} -DHELP=${TAVRIM_WINDOW_HELP_FILE}
-          -DSECTIONS=${CMAKE_SOURCE_DIR}/docs/man/tavrim.sections -DOUT=${TAVRIM_DOCUMENTS_DIR}/tavrim.1
-          -P ${CMAKE_CURRENT_LIST_DIR}/help_man_page.cmake
-  DEPENDS ${TAVRIM_WINDOW_HELP_FILE} ${CMAKE_SOURCE_DIR}/docs/man/tavrim.sections
-          ${CMAKE_CURRENT_LIST_DIR}/help_man_page.cmake
-  COMMENT "Writing tavrim.1 from the window's help text" VERBATIM)
-list(APPEND TAVRIM_DOCUMENTS ${TAVRIM_DOCUMENTS_DIR}/tavrim.1)
+
+set(TAVRIM_STATIC_WINDOW_HELP ${CMAKE_SOURCE_DIR}/docs/man/tavrim.help)
+set(window_help ${TAVRIM_DOCUMENTS_DIR}/tavrim.help)
+if(EXISTS ${TAVRIM_STATIC_WINDOW_HELP})
+  # The text the window is to print, for its code too.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVRIM_STATIC_WINDOW_HELP})
+  file(READ ${TAVRIM_STATIC_WINDOW_HELP} TAVRIM_WINDOW_HELP)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/window_help.h.in ${CMAKE_BINARY_DIR}/generated/tavrim_window_help.h @ONLY)
+  set(window_help ${TAVRIM_STATIC_WINDOW_HELP})
+elseif(TARGET tavrim)
+  add_custom_command(OUTPUT ${window_help}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${window_help} -P ${run_to_file} -- $<TARGET_FILE:tavrim> --help
+    DEPENDS tavrim ${run_to_file}
+    COMMENT "Reading the window's help" VERBATIM)
+endif()
+if(EXISTS ${TAVRIM_STATIC_WINDOW_HELP} OR TARGET tavrim)
+  add_custom_command(OUTPUT ${TAVRIM_DOCUMENTS_DIR}/tavrim.1
+    COMMAND ${CMAKE_COMMAND} -DNAME=tavrim -DVERSION=${PROJECT_VERSION} -DHELP=${window_help}
+            -DSECTIONS=${CMAKE_SOURCE_DIR}/docs/man/tavrim.sections -DOUT=${TAVRIM_DOCUMENTS_DIR}/tavrim.1
+            -P ${CMAKE_CURRENT_LIST_DIR}/help_man_page.cmake
+    DEPENDS ${window_help} ${CMAKE_SOURCE_DIR}/docs/man/tavrim.sections
+            ${CMAKE_CURRENT_LIST_DIR}/help_man_page.cmake
+    COMMENT "Writing tavrim.1 from the window's help text" VERBATIM)
+  list(APPEND TAVRIM_DOCUMENTS ${TAVRIM_DOCUMENTS_DIR}/tavrim.1)
+endif()
 add_custom_target(documents ALL DEPENDS ${TAVRIM_DOCUMENTS})

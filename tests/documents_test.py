@@ -4,10 +4,10 @@
 Every option that `tavrim-cli --help` and `tavrim-cli COMMAND --help` print
 must stand in the manual page's section of that command and be offered by
 the bash completion after that command; every command likewise. The window's
-manual page must list the options of its help text, and once `tavrim --help`
-answers without a display, that help must be the text the page is made of.
+manual page must list every option of `tavrim --help`; where that page is
+made from a help text of its own (--window-help), the window must print it.
 
-    documents_test.py --cli PATH --documents DIR --window-help FILE [--window PATH]
+    documents_test.py --cli PATH --documents DIR [--window PATH] [--window-help FILE]
 """
 import argparse
 import os
@@ -136,33 +136,57 @@ class ToolPages(unittest.TestCase):
             self.assertEqual(result.stderr, "", page)
 
 
+def window_help():
+    """What `tavrim --help` prints without a display, or None when it cannot."""
+    environment = {k: v for k, v in os.environ.items()
+                   if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    result = run([ARGS.window, "--help"], env=environment)
+    return result.stdout if result.returncode == 0 else None
+
+
+def window_options(text):
+    """Option names of help lines such as "  -h, --help   print ..." and "  --lang ru|en  ..."."""
+    names = []
+    for line in text.splitlines():
+        match = re.match(r"^ {2,}(-\S.*?) {2,}\S", line)
+        if match:
+            names += match.group(1).replace(", ", ",").split(" ")[0].split(",")
+    return names
+
+
 class WindowPage(unittest.TestCase):
+    def help_text(self):
+        if ARGS.window_help:
+            with open(ARGS.window_help, encoding="utf-8") as f:
+                return f.read()
+        if not ARGS.window:
+            self.skipTest("the window is not built")
+        text = window_help()
+        self.assertIsNotNone(text, "tavrim --help fails without a display")
+        return text
+
     def test_man_page_has_every_option_of_the_help(self):
-        with open(ARGS.window_help, encoding="utf-8") as f:
-            names = options_in_help(f.read())
-        self.assertIn("--explore", names)
-        self.assertIn("--lang", names)
+        names = window_options(self.help_text())
+        for name in ("-h", "--help", "--version", "--explore", "--lang"):
+            self.assertIn(name, names)
         sections = man_sections(os.path.join(ARGS.documents, "tavrim.1"))
         for name in names:
             self.assertTrue(named(sections[""], name), f"tavrim.1 lacks {name}")
 
-    def test_window_help_is_the_text_of_its_page(self):
-        if not ARGS.window:
-            self.skipTest("the window is not built")
-        environment = {k: v for k, v in os.environ.items()
-                       if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        result = run([ARGS.window, "--help"], env=environment)
-        if result.returncode != 0:
+    def test_window_prints_the_help_its_page_is_made_of(self):
+        if not (ARGS.window and ARGS.window_help):
+            self.skipTest("the page is made from the window's own --help")
+        text = window_help()
+        if text is None:
             self.skipTest("tavrim --help does not answer without a display yet")
-        with open(ARGS.window_help, encoding="utf-8") as f:
-            self.assertEqual(result.stdout, f.read())
+        self.assertEqual(text, self.help_text())
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
     parser.add_argument("--documents", required=True)
-    parser.add_argument("--window-help", required=True)
+    parser.add_argument("--window-help")
     parser.add_argument("--window")
     ARGS, rest = parser.parse_known_args()
     ARGS.documents = os.path.abspath(ARGS.documents)
