@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/workspace.h"
+#include "cli/certify_range_cli.h"
 #include "star/closure.h"
 #include "star/reals.h"
 #include "star/state.h"
@@ -80,6 +81,7 @@ void PrintRelativeClosure(std::FILE* out, const StarState& s, const std::vector<
 struct CertifyOptions {
     std::string degrees, radius, file;
     int digits = 30;
+    CertifyRangeOptions range;
 };
 CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options);
 // Exit status 0 when everything asked is certified, 1 otherwise, 2 for a
