@@ -232,8 +232,14 @@ RangeProof CertifyRange(const RangeRequest& request) {
     bool joined = false;  // whether the last proven piece ends at lo
     TestedPiece previous;
     int consecutiveFailures = 0;
+    long tests = 0;
 
     while (u < 1.0L) {
+        if (++tests > request.maxTests) {
+            proof.failures.push_back(
+                {lo, request.to, "not attempted: " + std::to_string(request.maxTests) + " pieces were tested"});
+            break;
+        }
         // Stop point: the one place the proof polls a request to stop.
         if (request.stopRequested && request.stopRequested()) {
             proof.stopped = true;

@@ -31,6 +31,8 @@ struct RangeRequest {
     // Pieces narrower than this part of the range are not cut again: the
     // proof fails there.
     long double narrowest = 1e-9L;
+    // Tests of pieces (proven or not) before the proof gives up on the rest.
+    long maxTests = 20000;
     // Polled once per piece; the proof stops with a failure when it is true.
     std::function<bool()> stopRequested;
     // Called after each piece with the part of the range done, 0 to 1.
