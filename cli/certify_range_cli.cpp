@@ -47,6 +47,10 @@ bool WriteCertificate(const std::string& path, const std::string& text) {
 }  // namespace
 
 int RunCertifyRange(const CertifyRangeOptions& options) {
+    if (!RangeAsked(options)) {
+        std::fprintf(stderr, "tavrim-cli certify: --out needs --range or --radius-range\n");
+        return kUsage;
+    }
     const bool inDegrees = !options.degrees.empty();
     const std::vector<std::string>& ends = inDegrees ? options.degrees : options.radius;
     const char* const name = inDegrees ? "--range" : "--radius-range";

@@ -21,7 +21,8 @@ struct CertifyRangeOptions {
 void AddCertifyRangeOptions(CLI::App* certify, CertifyRangeOptions& options);
 bool RangeAsked(const CertifyRangeOptions& options);
 // Exit status 0 when the whole range is proven, 1 when any part is not,
-// 2 for a wrong command line, 3 for a certificate that cannot be written.
+// 2 for a wrong command line (also --out without a range), 3 for a
+// certificate that cannot be written.
 int RunCertifyRange(const CertifyRangeOptions& options);
 
 }  // namespace tavrim::cli

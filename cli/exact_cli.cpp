@@ -334,7 +334,7 @@ int CertifyFile(const CertifyOptions& options) {
 }  // namespace
 
 int RunCertify(const CertifyOptions& options) {
-    if (RangeAsked(options.range)) return RunCertifyRange(options.range);
+    if (RangeAsked(options.range) || !options.range.out.empty()) return RunCertifyRange(options.range);
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
         std::fprintf(stderr, "tavrim-cli certify: give --degrees D, --radius R or --file FILE\n");
