@@ -87,6 +87,7 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
     deg->excludes(rad)->excludes(file);
     rad->excludes(file);
     AddDigitsOption(cmd, options.digits, "Digits of the box's centre (default 30); the box shrinks with them");
+    AddCertifyRangeOptions(cmd, options.range);
     return cmd;
 }
 
@@ -132,6 +133,7 @@ int CertifyFile(const CertifyOptions& options) {
 }  // namespace
 
 int RunCertify(const CertifyOptions& options) {
+    if (RangeAsked(options.range) || !options.range.out.empty()) return RunCertifyRange(options.range);
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
         std::fprintf(stderr, "tavrim-cli certify: give --degrees D, --radius R or --file FILE\n");
