@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/process_setup.h"
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
@@ -58,8 +59,7 @@ const char* const kRadiusHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    ReopenClosedStandardDescriptors();
-    IgnoreWriteSignals();
+    SetUpProcess();
     return FinishStandardStreams(Run(argc, argv));
 }
 

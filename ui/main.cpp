@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/process_setup.h"
 #include "star/reals.h"
 #include "ui/explorer/explorer_window.h"
 #include "ui/form/language.h"
@@ -15,6 +16,7 @@
 #include "tavrim_version.h"
 
 int main(int argc, char** argv) {
+    tavrim::SetUpProcess();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("tavrim %s\n", TAVRIM_VERSION);
         return 0;
