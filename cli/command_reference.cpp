@@ -84,6 +84,10 @@ OptionReference DescribeOption(const CLI::Option& option) {
         ref.kind = ValueKind::Text;
         ref.placeholder = "VALUE";
     }
+    // A name the option gives its value itself ("A B") says more than ours.
+    const std::string typeName = option.get_type_name();
+    const std::string given = typeName.substr(0, typeName.find(':'));
+    if (!given.empty() && given != "TEXT") ref.placeholder = given;
     return ref;
 }
 

@@ -1,8 +1,8 @@
 #include "cli/report_cli.h"
 
-#include "app/star_job.h"
 #include "cli/option_checks.h"
 #include "cli/standard_streams.h"
+#include "app/star_job.h"
 #include "draw/replacing_file.h"
 #include "output/report_table.h"
 #include "tavrim_version.h"
