@@ -13,6 +13,7 @@
 #include "app/sweep_stars.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
+#include "cli/path_clash.h"
 #include "cli/standard_streams.h"
 #include "draw/draw_star.h"
 #include "exact/certify.h"
@@ -295,6 +296,7 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
 namespace {
 
 int CertifyFile(const CertifyOptions& options) {
+    if (RefuseClash("certify", {{"--file", options.file, PathUse::Input}}, "nothing read")) return kUsage;
     // The file is read and drawn as the replay reads and draws it: a record
     // the replay refuses is refused here too, at that record.
     Workspace ws(kDefaultDrawingScale);

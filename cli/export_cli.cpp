@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
 #include "draw/replacing_file.h"
@@ -13,6 +12,7 @@
 #include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
+#include "cli/path_clash.h"
 #include "cli/star_output.h"
 #include "output/sweep_reader.h"
 #include "star/closure.h"
@@ -31,18 +31,6 @@ public:
 // Whole or not at all: a failed write leaves the earlier file of that name.
 void WriteText(const std::string& path, const std::string& text) {
     if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) throw ExportWriteError(path, reason);
-}
-
-// Whether two paths name one file: the same path once made absolute and
-// normal, or, when both exist, the same file reached another way (a link).
-bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ea, eb;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    if (!ea && !eb && pa == pb) return true;
-    std::error_code e;
-    return fs::equivalent(a, b, e) && !e;
 }
 
 const char* Mode(const FamilyRow& r) { return r.planar ? "planar" : "spherical"; }
@@ -111,18 +99,12 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
 
 int RunExport(const ExportOptions& options) {
     // The file is read whole before anything is written, but an output
-    // written over the sweep file would still replace it.
-    for (const std::string* out : {&options.csv, &options.jsonl}) {
-        if (!out->empty() && SameFile(*out, options.file)) {
-            std::fprintf(stderr, "tavrim-cli export: \"%s\" is the sweep file being read\n", out->c_str());
-            return kUsage;
-        }
-    }
-    if (!options.csv.empty() && !options.jsonl.empty() && SameFile(options.csv, options.jsonl)) {
-        std::fprintf(stderr, "tavrim-cli export: --csv and --jsonl name the same file \"%s\"\n",
-                     options.csv.c_str());
-        return kUsage;
-    }
+    // written over the sweep file, or a standard stream appended to it,
+    // would still destroy it.
+    std::vector<NamedPath> paths{{"--file", options.file, PathUse::Input}};
+    if (!options.csv.empty()) paths.push_back({"--csv", options.csv, PathUse::Output});
+    if (!options.jsonl.empty()) paths.push_back({"--jsonl", options.jsonl, PathUse::Output});
+    if (RefuseClash("export", paths)) return kUsage;
     Workspace ws(kDefaultDrawingScale);
     return Guarded("export", ws, nullptr, [&] {
         try {
