@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <stdexcept>
 
 #include "draw/replacing_file.h"
@@ -28,9 +31,20 @@ public:
         : std::runtime_error("cannot write \"" + path + "\": " + reason) {}
 };
 
-// Whole or not at all: a failed write leaves the earlier file of that name.
-void WriteText(const std::string& path, const std::string& text) {
-    if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) throw ExportWriteError(path, reason);
+// Every table whole, or none: each is written under a temporary name first,
+// and only when all are written are they renamed into place, so a failed
+// write leaves every earlier file of those names as it was.
+void WriteAll(const std::vector<std::pair<std::string, std::string>>& tables) {
+    std::vector<std::unique_ptr<ReplacingFile>> files;
+    for (const auto& [path, text] : tables) {
+        files.push_back(std::make_unique<ReplacingFile>());
+        int error = files.back()->Open(path);
+        if (error == 0) error = files.back()->Write(text);
+        if (error != 0) throw ExportWriteError(path, std::strerror(error));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const int error = files[i]->Commit(); error != 0) throw ExportWriteError(tables[i].first, std::strerror(error));
+    }
 }
 
 const char* Mode(const FamilyRow& r) { return r.planar ? "planar" : "spherical"; }
@@ -109,8 +123,10 @@ int RunExport(const ExportOptions& options) {
     return Guarded("export", ws, nullptr, [&] {
         try {
             const std::vector<FamilyRow> rows = ReadFamily(ws, options.file);
-            if (!options.csv.empty()) WriteText(options.csv, FamilyCsv(rows));
-            if (!options.jsonl.empty()) WriteText(options.jsonl, FamilyJsonl(rows));
+            std::vector<std::pair<std::string, std::string>> tables;
+            if (!options.csv.empty()) tables.emplace_back(options.csv, FamilyCsv(rows));
+            if (!options.jsonl.empty()) tables.emplace_back(options.jsonl, FamilyJsonl(rows));
+            WriteAll(tables);
             std::fprintf(stderr, "tavrim-cli export: %zu records of %s\n", rows.size(), options.file.c_str());
             return static_cast<int>(kOk);
         } catch (const ExportWriteError& e) {
