@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/exact_polish.h"
 #include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/path_clash.h"
 #include "cli/standard_streams.h"
 #include "draw/draw_star.h"
-#include "draw/svg_writer.h"
 #include "output/sweep_file.h"
 #include "output/sweep_reader.h"
 #include "star/constants.h"
@@ -66,27 +66,6 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
     for (std::size_t k = 0; k < columns.size(); ++k) {
         std::fprintf(out, "worst%s: %s\n", columns.size() > 1 ? (" " + titles[k]).c_str() : "",
                      WorstText(columns[k]).c_str());
-    }
-}
-
-void StarExtras(StarState& s, const StarOptions& options) {
-    std::vector<Closure> columns{MeasureClosure(s)};
-    if (options.polish) {
-        PolishExactly(s, options);
-        columns.push_back(MeasureClosure(s));
-    }
-    if (options.closure) {
-        const std::vector<std::string> titles =
-            options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
-        PrintClosureTable(stdout, s.Planar != 0, columns, titles);
-        PrintRelativeClosure(stdout, s, columns, titles);
-    }
-    if (!options.svg.empty()) {
-        try {
-            WriteStarSvg(s, options.svg, options.print.look.labels);
-        } catch (const SvgWriteError& e) {
-            throw SweepFileError("", 0, e.what());  // reported as a file error
-        }
     }
 }
 

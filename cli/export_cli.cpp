@@ -16,7 +16,7 @@
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
 #include "cli/path_clash.h"
-#include "cli/star_output.h"
+#include "output/star_json.h"
 #include "output/sweep_reader.h"
 #include "star/closure.h"
 #include "star/state.h"
