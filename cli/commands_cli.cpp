@@ -173,12 +173,17 @@ int RunReplay(const ReplayOptions& options) {
     return status;
 }
 
-int RunReport() {
+int RunReport(const ReportOptions& options) {
     Workspace ws;
     CliFrontEnd frontEnd(ws);
-    LogToStdout(ws);
+    if (options.json) {
+        ws.memo.sink = [](const std::string&) {};  // the JSON is the whole output
+    } else {
+        LogToStdout(ws);
+    }
     return Guarded("report", ws, &frontEnd, [&] {
         CoordinateReport(ws, frontEnd);
+        WriteReportTables(ws.star, options);
         return static_cast<int>(kOk);
     });
 }

@@ -10,13 +10,16 @@
 #include "cli/option_checks.h"
 #include "app/commands.h"
 #include "app/star_reach.h"
+#include "app/sweep_path.h"
+#include "app/sweep_stars.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
+#include "cli/standard_streams.h"
 #include "draw/draw_star.h"
 #include "exact/certify.h"
 #include "exact/exact_star.h"
 #include "exact/relative_closure.h"
-#include "output/sweep_file.h"
+#include "output/sweep_reader.h"
 #include "output/sweep_file_error.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
@@ -84,52 +87,53 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
     deg->excludes(rad)->excludes(file);
     rad->excludes(file);
     AddDigitsOption(cmd, options.digits, "Digits of the box's centre (default 30); the box shrinks with them");
+    AddCertifyRangeOptions(cmd, options.range);
     return cmd;
 }
 
 namespace {
 
 int CertifyFile(const CertifyOptions& options) {
-    StarState s;
-    int records = 0, failed = 0, worstRecord = 0;
-    long double worst = 0.0L;
-    try {
-        SweepFile file = SweepFile::OpenForReading(options.file);
-        for (;;) {
-            InitTables(s);
-            s.Planar = 1;  // the record's stored values are all that is needed
-            const Real angle = ReadRecord(file, s);
-            if (angle < 0.0L) break;
-            ++records;
+    // The file is read and drawn as the replay reads and draws it: a record
+    // the replay refuses is refused here too, at that record.
+    Workspace ws(kDefaultDrawingScale);
+    ws.Enter("certify");
+    return Guarded("certify", ws, nullptr, [&] {
+        int failed = 0, worstRecord = 0;
+        long double worst = 0.0L;
+        SweepStars stars(ws, options.file);
+        const SweepReader& reader = stars.reader();
+        const StarState& s = ws.star;
+        while (stars.Next()) {
+            const int record = reader.record();
             const exact::RecordCertificate rc =
-                exact::CertifyRecord(s.R, {s.B[3], s.B[10], s.Y[2], s.Y[31]});
-            std::printf("%4d %10.6Lf deg  ", records, angle / kPi * 180.0L);
+                exact::CertifyRecord(reader.planar() ? 1.0L : s.R, {s.B[3], s.B[10], s.Y[2], s.Y[31]});
+            NotePrinted(std::printf("%4d %10.6Lf deg  ", record, reader.angle() / kPi * 180.0L));
             if (rc.certificate.certified) {
-                std::printf("certified: distance <= %.3Le (box %.3Le)\n", rc.distance, rc.certificate.boxRadius);
+                NotePrinted(std::printf("certified: distance <= %.3Le (box %.3Le)\n", rc.distance,
+                                        rc.certificate.boxRadius));
                 if (rc.distance > worst) {
                     worst = rc.distance;
-                    worstRecord = records;
+                    worstRecord = record;
                 }
             } else {
                 ++failed;
-                std::printf("not certified: %s\n", rc.certificate.reason.c_str());
+                NotePrinted(std::printf("not certified: %s\n", rc.certificate.reason.c_str()));
             }
             std::fflush(stdout);
         }
-        file.Close();
-    } catch (const SweepFileError& e) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
-        return kFileError;
-    }
-    std::printf("%d records, %d certified, %d not; largest distance %.3Le (record %d)\n", records,
-                records - failed, failed, worst, worstRecord);
-    return failed > 0 ? kFault : kOk;
+        stars.Close();
+        const int records = reader.record();
+        NotePrinted(std::printf("%d records, %d certified, %d not; largest distance %.3Le (record %d)\n", records,
+                                records - failed, failed, worst, worstRecord));
+        return failed > 0 ? kFault : kOk;
+    });
 }
 
 }  // namespace
 
 int RunCertify(const CertifyOptions& options) {
+    if (RangeAsked(options.range) || !options.range.out.empty()) return RunCertifyRange(options.range);
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
         std::fprintf(stderr, "tavrim-cli certify: give --degrees D, --radius R or --file FILE\n");

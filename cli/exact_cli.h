@@ -8,6 +8,7 @@
 
 #include "app/exact_polish.h"
 #include "app/star_job.h"
+#include "cli/certify_range_cli.h"
 #include "star/closure.h"
 #include "star/reals.h"
 #include "star/state.h"
@@ -39,6 +40,7 @@ void PrintRelativeClosure(std::FILE* out, const StarState& s, const std::vector<
 struct CertifyOptions {
     std::string degrees, radius, file;
     int digits = 30;
+    CertifyRangeOptions range;
 };
 CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options);
 // Exit status 0 when everything asked is certified, 1 otherwise, 2 for a

@@ -10,8 +10,8 @@
 #include "app/star_angle.h"
 #include "app/star_job.h"
 #include "app/workspace.h"
-#include "ui/explorer_engine.h"
-#include "ui/explorer_export.h"
+#include "ui/explorer/explorer_engine.h"
+#include "ui/explorer/explorer_export.h"
 
 namespace tavrim::ui {
 namespace {

@@ -18,10 +18,10 @@
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "star/closure.h"
-#include "ui/explorer_engine.h"
-#include "ui/explorer_window.h"
-#include "ui/explorer_worker.h"
-#include "ui/family_plot.h"
+#include "ui/explorer/explorer_engine.h"
+#include "ui/explorer/explorer_window.h"
+#include "ui/explorer/explorer_worker.h"
+#include "ui/explorer/family_plot.h"
 #include "form_fixture.h"
 
 namespace tavrim::ui {
