@@ -17,19 +17,19 @@ namespace {
 
 void WriteText(const std::string& path, const std::string& text, const char* kind) {
     if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) {
-        throw StarFileError(std::string("cannot write ") + kind + " \"" + path + "\": " + reason);
+        throw FileWriteError(std::string("cannot write ") + kind + " \"" + path + "\": " + reason);
     }
 }
 
-// Runs one writer, its failure a StarFileError with the writer's message.
+// Runs one writer, its failure a FileWriteError with the writer's message.
 template <typename Write>
 void AsStarFile(const Write& write) {
     try {
         write();
     } catch (const PngWriteError& e) {
-        throw StarFileError(e.what());
+        throw FileWriteError(e.what());
     } catch (const VectorWriteError& e) {
-        throw StarFileError(e.what());
+        throw FileWriteError(e.what());
     }
 }
 
@@ -82,7 +82,7 @@ bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& requ
     auto stopped = [&] { return stop && stop(); };
     if (next(o.svg)) {
         if (const std::string reason = WriteWholeFile(o.svg, result.svg); !reason.empty()) {
-            throw StarFileError(o.svg + ": cannot write: " + reason);
+            throw FileWriteError(o.svg + ": cannot write: " + reason);
         }
     }
     if (next(o.png)) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "app/workspace.h"
 #include "draw/vector_render.h"
 #include "exact/exact_star.h"
+#include "output/file_write_error.h"
 #include "star/closure.h"
 #include "star/reals.h"
 #include "star/state.h"
@@ -64,16 +64,10 @@ struct StarResult {
 // nothing. Throws FpFault, SearchLimit or ExactFailure.
 StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory* memory = nullptr);
 
-// A Star's file that could not be written; what() names the path and the reason.
-class StarFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Writes the files of `request` from the Star ComputeStarJob left in ws:
 // the SVG, the PNG, the PDF, the CSV, the state CSV, the JSON, all or none. `stop` is
 // asked between files; a stop takes back the files written and returns
-// false. Throws StarFileError with the writer's message, having taken back
+// false. Throws FileWriteError with the writer's message, having taken back
 // the files before.
 bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& request,
                       const std::function<bool()>& stop = {});

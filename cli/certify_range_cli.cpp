@@ -68,10 +68,9 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     request.from = ends[0];
     request.to = ends[1];
     try {
-        const StarAngle start{!inDegrees, ends[0], *a};
         Workspace ws;
         ws.memo.sink = [](const std::string&) {};
-        ReachStar(ws, start);
+        ReachStar(ws, StarAngle{!inDegrees, ends[0], *a});
         request.start = {ws.star.B[3], ws.star.B[10], ws.star.Y[2], ws.star.Y[31]};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrim-cli certify: no Star at %s to start from: %s\n", ends[0].c_str(), e.what());

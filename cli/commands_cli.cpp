@@ -64,7 +64,7 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
         return fail(kFileError, e.what());
     } catch (const GifWriteError& e) {
         return fail(kFileError, e.what());
-    } catch (const StarFileError& e) {
+    } catch (const FileWriteError& e) {
         return fail(kFileError, e.what());
     } catch (const ExactFailure& e) {
         return fail(kFault, e.what() + Place(ws.place));

@@ -1,5 +1,6 @@
-// Refines a solved Star beyond the tolerance of the specified search, until
-// its four closing conditions hold to the last bits of the 80-bit reals.
+// The four closing residuals of a Star at given parameters: what the exact
+// polish (exact/, app/exact_polish.h) rebuilds a Star with once it has
+// rounded the exact root to 80 bits.
 #pragma once
 
 #include "star/reals.h"
@@ -12,19 +13,5 @@ namespace tavrim {
 // residual of level k. Leaves the figure built at those parameters exactly as
 // the last run of Stage1 of a search would.
 void ClosingResiduals(StarState& s, Real r[4]);
-
-struct PolishOutcome {
-    int iterations = 0;   // Newton steps taken and kept
-    Real before = 0.0L;   // largest |residual| at the start
-    Real after = 0.0L;    // and at the end
-};
-
-// Newton's method on the four residuals with a finite-difference Jacobian,
-// from the current (solved) parameters, until a step (halved up to eight
-// times) no longer makes the largest residual smaller; then, among the
-// parameters within two units of the last place of that root, the one whose
-// figure has the smallest closure error. Leaves the figure built there.
-// Settings (Accu, NoSolve, ...) are left as found.
-PolishOutcome PolishStar(StarState& s);
 
 }  // namespace tavrim

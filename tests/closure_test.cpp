@@ -4,7 +4,7 @@
 
 #include "app/commands.h"
 #include "star/closure.h"
-#include "star/polish.h"
+#include "app/exact_polish.h"
 #include "star/presets.h"
 #include "star/stages.h"
 #include "test_support.h"
@@ -81,7 +81,7 @@ TEST_F(ClosureTest, SolvedPlanarStarClosesToItsSearchAndToTheLastPlacePolished) 
     EXPECT_GT(c.worst, 1e-12L);
     EXPECT_TRUE(IsClosing(c.worstPoint, c.worstLine) || c.worstPoint == 0);
 
-    PolishStar(s);
+    PolishExactly(s, exact::ExactAngle::PlanarStar());
     EXPECT_LT(MeasureClosure(s).worst, 1e-15L);
 }
 

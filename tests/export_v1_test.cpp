@@ -15,7 +15,7 @@
 #include "app/commands.h"
 #include "output/export_v1.h"
 #include "star/closure.h"
-#include "star/polish.h"
+#include "app/exact_polish.h"
 #include "star/state.h"
 #include "test_support.h"
 
@@ -30,7 +30,7 @@ protected:
     // The sweep's Star at `degrees`, exported with its own closure error.
     StarExport At(Real degrees, bool polish = false) {
         StarAtDegrees(ws, degrees);
-        if (polish) PolishStar(s);
+        if (polish) PolishExactly(s, ExactAngleOf(s, StarAngle{false, "", degrees}));
         record = s;
         ExportMetadata meta{"9.8.7", degrees, polish, MeasureClosure(s).worst};
         return BuildStarExport(record, meta);

@@ -1,9 +1,11 @@
-// Polishing a solved Star to machine precision, and nothing else changed.
+// Polishing a solved Star to machine precision (the exact root, rounded
+// once), and nothing else changed.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/exact_polish.h"
 #include "output/sweep_record.h"
 #include "star/closure.h"
 #include "star/polish.h"
@@ -23,12 +25,14 @@ TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
         StarAtDegrees(ws, degrees);
         const StarState solved = s;
         const Real before = MeasureClosure(s).worst;
-        const PolishOutcome out = PolishStar(s);
+        PolishExactly(s, ExactAngleOf(s, StarAngle{false, "", degrees}));
+        Real r[4];
+        ClosingResiduals(s, r);
         const Closure after = MeasureClosure(s);
         EXPECT_LT(after.worst, 1e-16L) << degrees << " degrees: point " << after.worstPoint << " line "
                                        << after.worstLine;
         EXPECT_GT(before, 1e-12L) << degrees;  // the search alone stops near 1e-8
-        EXPECT_LT(out.after, 1e-16L) << degrees;
+        for (Real v : r) EXPECT_LT(std::fabs(v), 1e-16L) << degrees;
         // The same Star, refined: parameters within the search's tolerance,
         // settings untouched, the result line as before.
         EXPECT_NEAR(s.B[3], solved.B[3], 1e-6L);

@@ -178,7 +178,7 @@ TEST_F(StarJobCliTest, FilesAreWrittenAllOrNone) {
     Workspace ws(request.scale);
     ws.memo.sink = [](const std::string&) {};
     StarResult result = ComputeStarJob(ws, request);
-    EXPECT_THROW(WriteStarOutputs(ws, result, request), StarFileError);
+    EXPECT_THROW(WriteStarOutputs(ws, result, request), FileWriteError);
     EXPECT_EQ(Slurp(dir / "old.svg"), "old picture");
     EXPECT_FALSE(fs::exists(dir / "new.png"));
     int entries = 0;

@@ -22,7 +22,7 @@ struct StarExport {
 
 // Computes the Star along the path from its start, as the command line does,
 // and writes the files asked for, all or none. Throws FpFault, SearchLimit
-// or ExactFailure from the computation, and StarFileError naming the file
+// or ExactFailure from the computation, and FileWriteError naming the file
 // that could not be written.
 StarResult ExportStar(const StarExport& request);
 
