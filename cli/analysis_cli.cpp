@@ -82,7 +82,7 @@ void StarExtras(StarState& s, const StarOptions& options) {
     }
     if (!options.svg.empty()) {
         try {
-            WriteStarSvg(s, options.svg, options.print.look.labels);
+            WriteStarSvg(s, options.svg, options.print.look);
         } catch (const SvgWriteError& e) {
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }

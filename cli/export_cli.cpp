@@ -11,6 +11,7 @@
 #include "cli/option_checks.h"
 #include "app/sweep_path.h"
 #include "cli/commands_cli.h"
+#include "cli/export_family.h"
 #include "cli/star_output.h"
 #include "output/sweep_file.h"
 #include "star/closure.h"
@@ -117,11 +118,13 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
         ->check(kNotEmpty);
     outputs->add_option("--jsonl", options.jsonl, "Write the rows as JSON Lines, one object per record")
         ->check(kNotEmpty);
-    outputs->require_option(1, 2);
+    AddFamilyExportOptions(cmd, outputs, options);
+    outputs->require_option(1, 5);
     return cmd;
 }
 
 int RunExport(const ExportOptions& options) {
+    if (IsFamilyExport(options)) return RunFamilyExport(options);
     // The file is read whole before anything is written, but an output
     // written over the sweep file would still replace it.
     for (const std::string* out : {&options.csv, &options.jsonl}) {
