@@ -82,7 +82,7 @@ std::vector<FamilyStar> FamilyStarsOfFile(const std::string& path) {
 std::vector<FamilyStar> FamilyStarsAt(const std::vector<Real>& angles, bool polish,
                                       const std::function<void(int)>& done) {
     std::vector<FamilyStar> stars;
-    Workspace ws;
+    Workspace ws(kDefaultDrawingScale);  // as star draws it
     ws.memo.sink = [](const std::string&) {};
     for (const Real degrees : angles) {
         ReachAsStarDoes(ws, degrees, polish);

@@ -115,7 +115,7 @@ int RunSheet(SheetOptions& o) {
     Real at = angles.front();
     return Guarded("sheet", place, nullptr, [&] {
         std::vector<SheetStar> stars;
-        Workspace ws;
+        Workspace ws(kDefaultDrawingScale);  // as star draws it
         ws.memo.sink = [](const std::string&) {};
         for (const Real degrees : angles) {
             at = degrees;

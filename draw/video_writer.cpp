@@ -164,6 +164,9 @@ private:
             const int got = avcodec_receive_packet(codec_, packet_);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
             Check(got);
+            // Every frame lasts one tick; without it MP4's edit list ends at
+            // the last frame's start and players drop that frame.
+            if (packet_->duration == 0) packet_->duration = 1;
             av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
             Check(av_interleaved_write_frame(format_, packet_));

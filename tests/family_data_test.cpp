@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,12 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// The page count pdfinfo prints, or -1.
+int Pages(const std::string& info) {
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
 std::vector<std::string> Cells(const std::string& line) {
@@ -84,10 +91,18 @@ TEST_F(FamilyDataTest, PointsAtThreeAnglesAreThoseOfStar) {
             EXPECT_EQ(c[0], star_number);
             EXPECT_EQ(c[2], j["mode"].get<std::string>());
             EXPECT_EQ(c[3], p["id"].get<std::string>());
-            EXPECT_EQ(std::stold(c[6]), std::stold(p["x"].dump())) << c[3];
-            EXPECT_EQ(std::stold(c[7]), std::stold(p["y"].dump())) << c[3];
+            // The very digits of star --json, and the values they read as.
+            const std::string id = "{\"id\": \"" + c[3] + "\", ";
+            const auto at = star.out.find(id);
+            ASSERT_NE(at, std::string::npos) << c[3];
+            const std::string entry = star.out.substr(at, star.out.find('\n', at) - at);
+            EXPECT_NE(entry.find("\"x\": " + c[6] + ", \"y\": " + c[7] + ","), std::string::npos)
+                << points[row - 1] << "\n" << entry;
+            EXPECT_DOUBLE_EQ(std::stod(c[6]), p["x"].get<double>()) << c[3];
+            EXPECT_DOUBLE_EQ(std::stod(c[7]), p["y"].get<double>()) << c[3];
             if (p.contains("sphere")) {
-                EXPECT_EQ(std::stold(c[10]), std::stold(p["sphere"][2].dump())) << c[3];
+                EXPECT_NE(entry.find("\"sphere\": [" + c[8] + ", " + c[9] + ", " + c[10] + "]"), std::string::npos)
+                    << points[row - 1] << "\n" << entry;
             } else {
                 EXPECT_EQ(c[8] + c[9] + c[10], "");
             }
@@ -136,7 +151,7 @@ TEST_F(FamilyDataTest, FamilySheetIsCaptioned) {
     ASSERT_EQ(r.status, 0) << r.err;
     int status = -1;
     const std::string info = ShellOutput(dir, "pdfinfo grid.pdf", &status);
-    EXPECT_NE(info.find("Pages:          1\n"), std::string::npos) << info;
+    EXPECT_EQ(Pages(info), 1) << info;
     EXPECT_NE(info.find("595.276 x 841.89 pts"), std::string::npos) << info;
     const std::string text = ShellOutput(dir, "pdftotext grid.pdf -", &status);
     ASSERT_EQ(status, 0);
@@ -148,7 +163,7 @@ TEST_F(FamilyDataTest, FamilySheetIsCaptioned) {
 
     r = Run("sheet --from 0 --to 30 --count 2 --pdf pages.pdf --star-per-page");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(ShellOutput(dir, "pdfinfo pages.pdf", &status).find("Pages:          2\n"), std::string::npos);
+    EXPECT_EQ(Pages(ShellOutput(dir, "pdfinfo pages.pdf", &status)), 2);
     const std::string pages = ShellOutput(dir, "pdftotext -layout pages.pdf -", &status);
     EXPECT_NE(pages.find("planar, R = 1"), std::string::npos) << pages;
     EXPECT_NE(pages.find("D = 30\u00B0, R = 2"), std::string::npos) << pages;

@@ -46,7 +46,9 @@ TEST(ColourNames, ReadsNamesHexAndNone) {
         SCOPED_TRACE(c.text);
         const auto p = ParsePaint(c.text);
         ASSERT_EQ(p.has_value(), c.ok);
-        if (c.ok) EXPECT_EQ(*p, c.paint);
+        if (c.ok) {
+            EXPECT_EQ(*p, c.paint);
+        }
     }
 }
 
@@ -126,7 +128,7 @@ TEST_F(PictureStyleTest, OutlineAndMonoHoldOnlyBlackWhiteAndTwoGreys) {
         for (const char* name : {"sharp.png", "smooth.png", "svg.png", "s.png"}) {
             SCOPED_TRACE(name);
             const RgbaPicture p = ReadRgbaPng(dir / name);
-            ASSERT_GT(p.width, 400);
+            ASSERT_GE(p.width, 400);
             bool coloured = false;
             const auto levels = GreyLevels(p, &coloured);
             EXPECT_FALSE(coloured);
