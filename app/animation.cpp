@@ -33,7 +33,7 @@ namespace {
 // The raster's Star square in RGBA, in the style's colours.
 void RasterRgba(const Canvas& canvas, int side, const PrintStyle& style, std::vector<unsigned char>& rgba) {
     rgba.assign(static_cast<std::size_t>(side) * side * 4, 0);
-    RestyledRasterRows(canvas, side, style, [&](int y, const unsigned char* row) {
+    RestyledRasterRows(canvas, side, side, style, [&](int y, const unsigned char* row) {
         std::copy(row, row + side * 4, rgba.begin() + static_cast<std::ptrdiff_t>(y) * side * 4);
     });
 }

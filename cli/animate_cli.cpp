@@ -1,8 +1,6 @@
 #include "cli/animate_cli.h"
 
 #include <CLI/CLI.hpp>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,7 +15,7 @@
 #include "cli/number_parse.h"
 #include "cli/option_checks.h"
 #include "cli/path_clash.h"
-#include "cli/star_reach.h"
+#include "cli/family_star.h"
 #include "draw/gif_writer.h"
 #include "draw/video_writer.h"
 #include "output/sweep_file_error.h"
@@ -151,10 +149,11 @@ int RunAnimate(AnimateOptions& o) {
             if (!o.mp4.empty()) writers.push_back(OpenVideo(o.mp4, VideoCodec::H264Mp4, side, side, *fps));
             if (!o.webp.empty()) writers.push_back(OpenAnimatedWebp(o.webp, side, side, *fps));
             if (!o.gif.empty()) gif.emplace(o.gif, side, side, GifFrameDelay(*fps));
+            FamilyStars family(o.polish);
             made = MakeAnimation(
                 request, [&](Workspace& ws, Real degrees) {
                     at = degrees;
-                    ReachAsStarDoes(ws, degrees, o.polish);
+                    family.At(ws, degrees);
                 },
                 [&](const AnimationFrame& f) {
                     for (auto& w : writers) w->AddFrame(*f.rgba);
@@ -172,10 +171,7 @@ int RunAnimate(AnimateOptions& o) {
             progress.Finish();
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }
-        if (request.vector) {
-            cairo_debug_reset_static_data();
-            FcFini();
-        }
+        if (request.vector) ReleaseFontCaches();
         if (StopSignal() != 0) {
             PrintToStderr("animate", "stopped by signal " + std::to_string(StopSignal()) + "; " +
                                          std::to_string(made) + " frames written");

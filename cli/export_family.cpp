@@ -8,13 +8,14 @@
 
 #include "app/animation.h"
 #include "app/sweep_path.h"
+#include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "cli/option_checks.h"
 #include "cli/path_clash.h"
-#include "cli/star_output.h"
-#include "cli/star_reach.h"
+#include "output/star_json.h"
+#include "cli/family_star.h"
 #include "draw/replacing_file.h"
 #include "output/sweep_file.h"
 #include "output/sweep_file_error.h"
@@ -53,29 +54,21 @@ std::string OneLine(const std::string& json) {
 
 std::vector<FamilyStar> FamilyStarsOfFile(const std::string& path) {
     std::vector<FamilyStar> stars;
-    SweepFile file = SweepFile::OpenForReading(path);
-    StarState s;
-    for (;;) {
-        InitTables(s);  // point 33, the lowest point of the circle, is not stored
-        s.Planar = 1;   // the export needs no ellipse coefficients
-        const int before = file.records();
-        const Real angle = ReadRecord(file, s);
-        if (file.records() == before) break;
-        const int record = file.records();
-        const std::string where = "record " + std::to_string(record) + ": ";
-        if (angle < 0.0L) throw SweepFileError(path, record, where + "angle is negative");
+    // The one reader of sweep files: a record it cannot take fails here as
+    // in every other command.
+    Workspace ws(kDefaultDrawingScale);
+    ws.Enter("export");
+    SweepStars records(ws, path);
+    const SweepReader& reader = records.reader();
+    while (records.Next()) {
+        const StarState& s = ws.star;
         FamilyStar f;
-        f.number = record;
-        try {
-            f.degrees = SweepDegrees(angle);
-            s.Planar = s.R > 1.0L ? 0 : 1;
-            f.star = BuildStarExport(s, CurrentExportMetadata(s, s.Planar == 1 ? 0.0L : f.degrees, false));
-        } catch (const FpFault& e) {
-            throw SweepFileError(path, record, where + "not a Star: " + e.what());
-        }
+        f.number = reader.record();
+        f.degrees = SweepDegrees(reader.angle());
+        f.star = BuildStarExport(s, CurrentExportMetadata(s, reader.planar() ? 0.0L : f.degrees, false));
         stars.push_back(std::move(f));
     }
-    file.Close();
+    records.Close();
     return stars;
 }
 
@@ -84,8 +77,9 @@ std::vector<FamilyStar> FamilyStarsAt(const std::vector<Real>& angles, bool poli
     std::vector<FamilyStar> stars;
     Workspace ws(kDefaultDrawingScale);  // as star draws it
     ws.memo.sink = [](const std::string&) {};
+    FamilyStars family(polish);
     for (const Real degrees : angles) {
-        ReachAsStarDoes(ws, degrees, polish);
+        family.At(ws, degrees);
         FamilyStar f;
         f.number = static_cast<int>(stars.size()) + 1;
         f.degrees = degrees;

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 
+#include "app/process_setup.h"
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/animate_cli.h"
 #include "cli/sheet_cli.h"
 #include "cli/commands_cli.h"
+#include "cli/document_commands.h"
 #include "cli/exact_cli.h"
 #include "cli/export_cli.h"
 #include "cli/number_parse.h"
@@ -59,8 +61,7 @@ const char* const kRadiusHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    ReopenClosedStandardDescriptors();
-    IgnoreWriteSignals();
+    SetUpProcess();
     return FinishStandardStreams(Run(argc, argv));
 }
 
@@ -114,6 +115,8 @@ int Run(int argc, char** argv) {
     addScale(replayCmd);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
+    ReportOptions report;
+    AddReportOptions(reportCmd, report);
 
     StarOptions star;
     std::string degreesText, radiusText;
@@ -153,6 +156,7 @@ int Run(int argc, char** argv) {
     auto* animateCmd = AddAnimateCommand(app, animate);
     SheetOptions sheet;
     auto* sheetCmd = AddSheetCommand(app, sheet);
+    const DocumentCommands documents(app);
 
     try {
         app.parse(argc, argv);
@@ -175,6 +179,7 @@ int Run(int argc, char** argv) {
     replay.scale = star.scale = sweep.scale;
     replay.fps = sweep.fps;
 
+    if (documents.Parsed()) return documents.Run(app, TAVRIM_VERSION);
     if (sweepCmd->parsed()) {
         if (!stopAfter.empty()) {
             const auto v = ParseReal(stopAfter);
@@ -187,7 +192,7 @@ int Run(int argc, char** argv) {
     if (exportCmd->parsed()) return RunExport(exportOptions);
     if (animateCmd->parsed()) return RunAnimate(animate);
     if (sheetCmd->parsed()) return RunSheet(sheet);
-    if (reportCmd->parsed()) return RunReport();
+    if (reportCmd->parsed()) return RunReport(report);
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {
         if (!maxText.empty()) {

@@ -1,8 +1,6 @@
 #include "cli/sheet_cli.h"
 
 #include <CLI/CLI.hpp>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <vector>
@@ -12,8 +10,8 @@
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "cli/option_checks.h"
-#include "cli/star_output.h"
-#include "cli/star_reach.h"
+#include "output/star_json.h"
+#include "cli/family_star.h"
 #include "draw/family_sheet.h"
 #include "output/export_v1.h"
 #include "output/sweep_file_error.h"
@@ -117,9 +115,10 @@ int RunSheet(SheetOptions& o) {
         std::vector<SheetStar> stars;
         Workspace ws(kDefaultDrawingScale);  // as star draws it
         ws.memo.sink = [](const std::string&) {};
+        FamilyStars family(o.polish);
         for (const Real degrees : angles) {
             at = degrees;
-            ReachAsStarDoes(ws, degrees, o.polish);
+            family.At(ws, degrees);
             SheetStar s{ws.star, Caption(ws.star, degrees), {}};
             if (o.starPerPage) {
                 s.table = PointTable(BuildStarExport(ws.star, CurrentExportMetadata(ws.star, degrees, o.polish)));
@@ -131,8 +130,7 @@ int RunSheet(SheetOptions& o) {
         } catch (const VectorWriteError& e) {
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }
-        cairo_debug_reset_static_data();
-        FcFini();
+        ReleaseFontCaches();
         PrintToStderr("sheet", std::to_string(stars.size()) + " Stars written to " + o.pdf);
         return static_cast<int>(kOk);
     }, [&] {

@@ -1,6 +1,9 @@
 #include "draw/picture_style.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "draw/png_writer.h"
 
 namespace tavrim {
 
@@ -26,7 +29,7 @@ bool RestylesRaster(const PrintStyle& style) {
            style.transparent || style.background != clWhite;
 }
 
-void RestyledRasterRows(const Canvas& canvas, int side, const PrintStyle& style,
+void RestyledRasterRows(const Canvas& canvas, int width, int height, const PrintStyle& style,
                         const std::function<void(int y, const unsigned char* rgba)>& row) {
     // The area outside the outer circle: what a fill from the corners
     // reaches, marked in a colour the drawing never uses.
@@ -34,13 +37,13 @@ void RestyledRasterRows(const Canvas& canvas, int side, const PrintStyle& style,
     Canvas marked = canvas;
     marked.SetBrushColour(kOutside);
     for (int corner = 0; corner < 4; ++corner) {
-        marked.FloodFill(corner % 2 == 0 ? 0 : side - 1, corner < 2 ? 0 : side - 1, clBlack);
+        marked.FloodFill(corner % 2 == 0 ? 0 : width - 1, corner < 2 ? 0 : height - 1, clBlack);
     }
     const Colour cell1 = style.fillCells1 ? style.cellColour1 : clWhite;
     const Colour cell2 = style.fillCells2 ? style.cellColour2 : clWhite;
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * 4);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const Colour was = canvas.Pixel(x, y);
             Colour c = was;
             unsigned char alpha = 255;
@@ -60,6 +63,23 @@ void RestyledRasterRows(const Canvas& canvas, int side, const PrintStyle& style,
         }
         row(y, rgba.data());
     }
+}
+
+void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, const std::string& path, int dpi) {
+    const int width = canvas.Width(), height = canvas.Height();
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> rows(stride * height);
+    RestyledRasterRows(canvas, width, height, style, [&](int y, const unsigned char* rgba) {
+        std::copy(rgba, rgba + stride, rows.begin() + static_cast<std::ptrdiff_t>(y * stride));
+    });
+    const bool alpha = style.transparent;
+    const int bytes = alpha ? 4 : 3;
+    WritePngRows(path, width, height, alpha, dpi, [&](int y, unsigned char* row) {
+        const unsigned char* from = rows.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < bytes; ++c) row[x * bytes + c] = from[x * 4 + c];
+        }
+    });
 }
 
 }  // namespace tavrim

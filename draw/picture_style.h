@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "draw/canvas.h"
@@ -25,12 +26,16 @@ void ApplyLook(Look look, PrintStyle& style);
 // other cell colours or another background.
 bool RestylesRaster(const PrintStyle& style);
 
-// The raster's top-left side x side pixels with the style's cell colours
+// The raster's top-left width x height pixels with the style's cell colours
 // and background: red and blue cells take the two cell colours (white for
 // none), the area outside the outer circle the background. Calls
 // `row(y, rgba)` for each row, 4 bytes a pixel, alpha 0 only for a
 // transparent background.
-void RestyledRasterRows(const Canvas& canvas, int side, const PrintStyle& style,
+void RestyledRasterRows(const Canvas& canvas, int width, int height, const PrintStyle& style,
                         const std::function<void(int y, const unsigned char* rgba)>& row);
+
+// The whole raster as a PNG in the style's colours (RGBA when the
+// background is transparent), at `dpi` when positive. Throws PngWriteError.
+void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, const std::string& path, int dpi);
 
 }  // namespace tavrim
