@@ -5,6 +5,7 @@
 #include "app/star_reach.h"
 #include "draw/canvas_labels.h"
 #include "draw/draw_star.h"
+#include "draw/picture_style.h"
 #include "draw/png_writer.h"
 #include "draw/replacing_file.h"
 #include "draw/svg_writer.h"
@@ -50,7 +51,7 @@ StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory*
     }
     // The SVG is made from the polished state as the polish leaves it,
     // before the picture is drawn again.
-    if (!request.outputs.svg.empty()) result.svg = StarSvg(s, request.outputs.look.labels);
+    if (!request.outputs.svg.empty()) result.svg = StarSvg(s, request.outputs.look);
     if (request.polish) {
         // The picture, and the state it leaves, of the polished Star.
         ws.ClearCanvas();
@@ -91,7 +92,11 @@ bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& requ
                 WriteStarPrintPng(s, request.scale, o.look, o.png);
             } else {
                 if (o.look.labels) DrawLabels(ws.canvas, s, request.scale);
-                WritePng(ws.canvas, o.png, o.look.dpi);
+                if (RestylesRaster(o.look)) {
+                    WriteRestyledRasterPng(ws.canvas, o.look, o.png, o.look.dpi);
+                } else {
+                    WritePng(ws.canvas, o.png, o.look.dpi);
+                }
             }
         });
     }

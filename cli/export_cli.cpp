@@ -15,6 +15,7 @@
 #include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
+#include "cli/export_family.h"
 #include "cli/path_clash.h"
 #include "output/star_json.h"
 #include "output/sweep_reader.h"
@@ -107,11 +108,13 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
         ->check(kNotEmpty);
     outputs->add_option("--jsonl", options.jsonl, "Write the rows as JSON Lines, one object per record")
         ->check(kNotEmpty);
-    outputs->require_option(1, 2);
+    AddFamilyExportOptions(cmd, outputs, options);
+    outputs->require_option(1, 5);
     return cmd;
 }
 
 int RunExport(const ExportOptions& options) {
+    if (IsFamilyExport(options)) return RunFamilyExport(options);
     // The file is read whole before anything is written, but an output
     // written over the sweep file, or a standard stream appended to it,
     // would still destroy it.

@@ -22,6 +22,10 @@ struct ExportOptions {
     std::string file = "tav.bin";
     std::string csv;    // empty: no CSV
     std::string jsonl;  // empty: no JSON Lines
+    // The family as data (cli/export_family.h).
+    std::string points, lines, stars;  // long tables and whole Stars; empty: not written
+    std::string from, to, step;        // Stars computed at these angles instead of a file
+    bool polish = false;
 };
 
 // One record of a sweep file as the export lists it.

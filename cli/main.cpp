@@ -7,6 +7,8 @@
 #include "app/process_setup.h"
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
+#include "cli/animate_cli.h"
+#include "cli/sheet_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/document_commands.h"
 #include "cli/exact_cli.h"
@@ -93,7 +95,10 @@ int Run(int argc, char** argv) {
     auto* sweepCmd = app.add_subcommand("sweep", "Sweep the sphere's angular radius from 1 to almost 90 degrees, "
                                                  "drawing every Star and storing it in the sweep file");
     sweepCmd->add_option("--file", sweep.file, "Sweep file to write (default tav.bin)")->check(kNotEmpty);
-    sweepCmd->add_option("--stop-after", stopAfter, "Answer No to the first \"Continue\" at or after DEGREES")
+    sweepCmd->add_option("--stop-after", stopAfter,
+                         "Answer No to the first \"Continue\" at or after DEGREES. The sweep asks \"Continue\" only "
+                         "from about 82 degrees on, so the sweep runs at least that far: --stop-after 10 still "
+                         "stores every Star up to about 82 degrees (276 records)")
         ->check(kNotEmpty);
     sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...")
         ->check(kNotEmpty);
@@ -147,6 +152,10 @@ int Run(int argc, char** argv) {
     auto* certifyCmd = AddCertifyCommand(app, certify);
     ExportOptions exportOptions;
     auto* exportCmd = AddExportCommand(app, exportOptions);
+    AnimateOptions animate;
+    auto* animateCmd = AddAnimateCommand(app, animate);
+    SheetOptions sheet;
+    auto* sheetCmd = AddSheetCommand(app, sheet);
     const DocumentCommands documents(app);
 
     try {
@@ -181,6 +190,8 @@ int Run(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (exportCmd->parsed()) return RunExport(exportOptions);
+    if (animateCmd->parsed()) return RunAnimate(animate);
+    if (sheetCmd->parsed()) return RunSheet(sheet);
     if (reportCmd->parsed()) return RunReport(report);
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {
@@ -208,6 +219,7 @@ int Run(int argc, char** argv) {
             star.radius = *v;
             star.asked = "--radius " + radiusText;
         }
+        if (const std::string problem = FinishStyle(star.print); !problem.empty()) return UsageError(problem);
         star.exact = {degreesText, radiusText, star.exact.digits};
         return RunStar(star);
     }

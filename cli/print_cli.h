@@ -6,6 +6,7 @@
 #include <string>
 
 #include "draw/canvas.h"
+#include "draw/picture_style.h"
 #include "draw/vector_render.h"
 #include "star/state.h"
 
@@ -19,14 +20,27 @@ struct StarOptions;
 
 struct PrintOptions {
     std::string pdf;             // empty: no PDF
-    bool printStyle = false;     // --style print: the PNG is the anti-aliased vector picture
-    bool styled = false;         // a line width, colours or background was given
-    PrintStyle look;             // labels and dpi apply to every picture, the rest to vector ones
+    bool printStyle = false;     // --style print, outline or mono: the PNG is the anti-aliased vector picture
+    Look lookName = Look::Colour;
+    bool lineWidthGiven = false;
+    bool coloursGiven = false;   // --cell-colors or --background
+    bool cellColoursGiven = false;
+    std::string paper;           // empty: the page is the picture
+    bool landscape = false;
+    std::string marginText;      // millimetres
+    PrintStyle look;             // the style of every picture; the raster takes its colours only
 };
 
-// Adds --pdf, --style, --line-width, --cell-colors, --background, --dpi and
-// --labels to the star command.
+// Adds --style, --line-width, --cell-colors, --background, --dpi, --labels
+// and --paper, --landscape, --margin to a command that draws.
+void AddStyleOptions(CLI::App* cmd, PrintOptions& options);
+
+// Adds --pdf and the style options to the star command.
 void AddPrintOptions(CLI::App* starCmd, PrintOptions& options);
+
+// Settles the look and the paper from the options given (the look's cells,
+// the page in millimetres); what is wrong, or "" when nothing.
+std::string FinishStyle(PrintOptions& options);
 
 // What is wrong with the combination of picture options, or "" when nothing.
 std::string PrintOptionsProblem(const StarOptions& options);
@@ -35,7 +49,5 @@ std::string PrintOptionsProblem(const StarOptions& options);
 // caches (the labels' font) are given back, so leak checkers see none.
 void ReleaseFontCaches();
 
-// A colour as #RRGGBB or one of a few names; false when it is neither.
-bool ParseColour(const std::string& text, Colour& colour);
 
 }  // namespace tavrim::cli

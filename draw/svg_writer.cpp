@@ -33,9 +33,30 @@ std::string ArcTo(Real sc, const Stroke& k, bool mirrored, SvgPoint to) {
            PixelX(sc, to.x) + " " + PixelY(sc, to.y);
 }
 
+// A number without trailing zeros: "1" for 1, "2.5" for 2.5.
+std::string Short(Real v) {
+    std::string t = Num(v);
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+}
+
+std::string SvgColour(Colour c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
+    return buf;
+}
+
 }  // namespace
 
 std::string StarSvg(const StarState& st, bool labels) {
+    PrintStyle style;
+    style.labels = labels;
+    return StarSvg(st, style);
+}
+
+std::string StarSvg(const StarState& st, const PrintStyle& style) {
+    const bool labels = style.labels;
     const Real s = static_cast<Real>(st.Scale);
     const Real sc = s;
     const std::string side = std::to_string(2 * st.Scale);
@@ -49,10 +70,15 @@ std::string StarSvg(const StarState& st, bool labels) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + side + "\" height=\"" +
            side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>\n";
+    if (!style.transparent) {
+        out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"" +
+               SvgColour(style.background) + "\"/>\n";
+    }
     out += "<g stroke=\"none\">\n";
     for (const FilledCell& cell : StarCells(st, arrangement, st.Scale)) {
-        out += "<path fill=\"" + std::string(cell.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
+        const bool first = cell.group % 2 == 1;
+        if (!(first ? style.fillCells1 : style.fillCells2)) continue;
+        out += "<path fill=\"" + SvgColour(first ? style.cellColour1 : style.cellColour2) + "\" d=\"M";
         for (const SvgPoint& p : cell.face) {
             out += ' ';
             out += PixelX(sc, p.x);
@@ -61,7 +87,8 @@ std::string StarSvg(const StarState& st, bool labels) {
         }
         out += " Z\"/>\n";
     }
-    out += "</g>\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\">\n";
+    out += "</g>\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Short(style.lineWidth) +
+           "\">\n";
     for (Real r : {1.0L, inner}) {
         out += "<circle cx=\"" + Num(s) + "\" cy=\"" + Num(s) + "\" r=\"" + Num(r * s) + "\"/>\n";
     }
@@ -88,7 +115,7 @@ std::string StarSvg(const StarState& st, bool labels) {
             const std::string n = std::to_string(label.number);
             if (label.line) {
                 out += "<text x=\"" + PixelX(sc, label.at.x) + "\" y=\"" + PixelY(sc, label.at.y) +
-                       "\" fill=\"#007000\" text-anchor=\"middle\" dominant-baseline=\"central\">" + n + "</text>\n";
+                       "\" fill=\"" + SvgColour(style.lineLabelColour) + "\" text-anchor=\"middle\" dominant-baseline=\"central\">" + n + "</text>\n";
             } else {
                 // Right of the point, or left of it near the picture's right edge.
                 const Real x = sc * (1.0L + label.at.x);
@@ -105,7 +132,13 @@ std::string StarSvg(const StarState& st, bool labels) {
 }
 
 void WriteStarSvg(const StarState& st, const std::string& path, bool labels) {
-    const std::string reason = WriteWholeFile(path, StarSvg(st, labels));
+    PrintStyle style;
+    style.labels = labels;
+    WriteStarSvg(st, path, style);
+}
+
+void WriteStarSvg(const StarState& st, const std::string& path, const PrintStyle& style) {
+    const std::string reason = WriteWholeFile(path, StarSvg(st, style));
     if (!reason.empty()) throw SvgWriteError(path + ": cannot write: " + reason);
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "draw/vector_render.h"
 #include "star/state.h"
 
 namespace tavrim {
@@ -21,7 +22,13 @@ public:
 // are written on the picture as text.
 std::string StarSvg(const StarState& st, bool labels = false);
 
+// The same in the look of `style`: its cell colours (none: no cell), line
+// width, background (none when transparent) and labels; its dpi and paper
+// do not apply.
+std::string StarSvg(const StarState& st, const PrintStyle& style);
+
 // Throws SvgWriteError naming the path when the file cannot be written.
 void WriteStarSvg(const StarState& st, const std::string& path, bool labels = false);
+void WriteStarSvg(const StarState& st, const std::string& path, const PrintStyle& style);
 
 }  // namespace tavrim

@@ -88,14 +88,15 @@ void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& st
     const Real s = static_cast<Real>(scale);
     const Frame f{s, s + static_cast<Real>(PrintMargin(style))};
     const double side = PrintSide(scale, style);
-    if (!style.transparent) {
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    if (!style.transparent && !style.paper) {
+        SetColour(cr, style.background);
         cairo_rectangle(cr, 0.0, 0.0, side, side);
         cairo_fill(cr);
     }
     // The cells: the faces of the arrangement the SVG picture fills too.
     const Arrangement arrangement = StarArrangement(st, s);
     for (const FilledCell& cell : StarCells(st, arrangement, scale)) {
+        if (!(cell.group % 2 == 1 ? style.fillCells1 : style.fillCells2)) continue;
         cairo_new_path(cr);
         for (const SvgPoint& p : cell.face) cairo_line_to(cr, f.X(p.x), f.Y(p.y));
         cairo_close_path(cr);
@@ -129,11 +130,26 @@ void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& st
         const std::string text = std::to_string(label.number);
         const double x = f.X(label.at.x), y = f.Y(label.at.y);
         if (label.line) {
-            Label(cr, text, x, y, true, 0x007000, size / 4.0, side);
+            Label(cr, text, x, y, true, style.lineLabelColour, size / 4.0, side);
         } else {
             Label(cr, text, x + size / 4.0, y - size / 4.0, false, clBlack, size / 4.0, side);
         }
     }
+}
+
+// A page of width x height units: its background, then the user space
+// moved and scaled so that the picture's `side` pixels fill the largest
+// square inside the margins, centred.
+void PaintPage(cairo_t* cr, double width, double height, double margin, int side, const PrintStyle& style) {
+    if (!style.transparent) {
+        SetColour(cr, style.background);
+        cairo_rectangle(cr, 0.0, 0.0, width, height);
+        cairo_fill(cr);
+    }
+    const double room = std::fmin(width, height) - 2.0 * margin;
+    const double k = room / side;
+    cairo_translate(cr, (width - room) / 2.0, (height - room) / 2.0);
+    cairo_scale(cr, k, k);
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
@@ -146,6 +162,16 @@ void Check(cairo_status_t status, const std::string& path) {
 }
 
 }  // namespace
+
+void PaintStarInSquare(cairo_t* cr, const StarState& st, int scale, const PrintStyle& style, double x, double y,
+                       double side) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    const double k = side / PrintSide(scale, style);
+    cairo_scale(cr, k, k);
+    PaintStar(cr, st, scale, style);
+    cairo_restore(cr);
+}
 
 int PrintMargin(const PrintStyle& style) { return static_cast<int>(std::ceil(D(style.lineWidth) / 2.0)); }
 
@@ -175,15 +201,23 @@ void CheckWritten(int error, const std::string& path) {
 void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
     const int side = PrintSide(scale, style);
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
+    double width = side * pointsPerPixel, height = width;
+    if (style.paper) {
+        width = MmToPoints(style.paper->widthMm);
+        height = MmToPoints(style.paper->heightMm);
+    }
     PdfTarget target;
     CheckWritten(target.file.Open(path), path);
-    Surface surface(cairo_pdf_surface_create_for_stream(WritePdfBytes, &target, side * pointsPerPixel,
-                                                        side * pointsPerPixel),
+    Surface surface(cairo_pdf_surface_create_for_stream(WritePdfBytes, &target, width, height),
                     cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
     {
         Context cr(cairo_create(surface.get()), cairo_destroy);
-        cairo_scale(cr.get(), pointsPerPixel, pointsPerPixel);
+        if (style.paper) {
+            PaintPage(cr.get(), width, height, MmToPoints(style.paper->marginMm), side, style);
+        } else {
+            cairo_scale(cr.get(), pointsPerPixel, pointsPerPixel);
+        }
         PaintStar(cr.get(), st, scale, style);
         Check(cairo_status(cr.get()), path);
     }
@@ -193,34 +227,76 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
     CheckWritten(target.file.Commit(), path);
 }
 
-void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
-    const int side = PrintSide(scale, style);
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side), cairo_surface_destroy);
+namespace {
+
+// The picture drawn onto an image surface of width x height pixels: the
+// bare figure, or the figure on its page.
+Surface PaintImage(const StarState& st, int scale, const PrintStyle& style, int width, int height,
+                   const std::string& path) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
     {
         Context cr(cairo_create(surface.get()), cairo_destroy);
+        if (style.paper) {
+            const int dpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
+            PaintPage(cr.get(), width, height, MmToPixels(style.paper->marginMm, dpi), PrintSide(scale, style),
+                      style);
+        }
         PaintStar(cr.get(), st, scale, style);
         Check(cairo_status(cr.get()), path);
     }
     cairo_surface_flush(surface.get());
+    return surface;
+}
+
+// One row of cairo's native-endian 32-bit words with premultiplied alpha
+// as 8-bit RGB or RGBA.
+void UnpremultiplyRow(const unsigned char* data, int width, bool alpha, unsigned char* row) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(data);
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = from[x];
+        const unsigned a = p >> 24;
+        unsigned rgb[3] = {p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF};
+        if (a != 0 && a != 255) {
+            for (unsigned& c : rgb) c = (c * 255 + a / 2) / a;
+        }
+        unsigned char* out = row + x * (alpha ? 4 : 3);
+        for (int i = 0; i < 3; ++i) out[i] = static_cast<unsigned char>(rgb[i]);
+        if (alpha) out[3] = static_cast<unsigned char>(a);
+    }
+}
+
+}  // namespace
+
+void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
+    int width = PrintSide(scale, style), height = width;
+    if (style.paper) {
+        const int dpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
+        width = static_cast<int>(std::lround(MmToPixels(style.paper->widthMm, dpi)));
+        height = static_cast<int>(std::lround(MmToPixels(style.paper->heightMm, dpi)));
+    }
+    const Surface surface = PaintImage(st, scale, style, width, height, path);
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    const bool alpha = style.transparent;
-    // cairo keeps native-endian 32-bit words with premultiplied alpha.
-    WritePngRows(path, side, side, alpha, style.dpi, [&](int y, unsigned char* row) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < side; ++x) {
-            const std::uint32_t p = from[x];
-            const unsigned a = p >> 24;
-            unsigned rgb[3] = {p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF};
-            if (a != 0 && a != 255) {
-                for (unsigned& c : rgb) c = (c * 255 + a / 2) / a;
-            }
-            unsigned char* out = row + x * (alpha ? 4 : 3);
-            for (int i = 0; i < 3; ++i) out[i] = static_cast<unsigned char>(rgb[i]);
-            if (alpha) out[3] = static_cast<unsigned char>(a);
-        }
-    });
+    WritePngRows(path, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
+                 [&](int y, unsigned char* row) {
+                     UnpremultiplyRow(data + static_cast<std::ptrdiff_t>(y) * stride, width, style.transparent, row);
+                 });
+}
+
+std::vector<unsigned char> StarPrintRgba(const StarState& st, int scale, const PrintStyle& style) {
+    PrintStyle bare = style;
+    bare.paper.reset();
+    const int side = PrintSide(scale, bare);
+    const Surface surface = PaintImage(st, scale, bare, side, side, "frame");
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y) {
+        UnpremultiplyRow(data + static_cast<std::ptrdiff_t>(y) * stride, side, true,
+                         rgba.data() + static_cast<std::size_t>(y) * side * 4);
+    }
+    return rgba;
 }
 
 }  // namespace tavrim

@@ -3,12 +3,17 @@
 // and an anti-aliased PNG, for print.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "draw/canvas.h"
+#include "draw/paper.h"
 #include "star/reals.h"
 #include "star/state.h"
+
+typedef struct _cairo cairo_t;
 
 namespace tavrim {
 
@@ -19,6 +24,11 @@ struct PrintStyle {
     bool transparent = false;     // background: white, or none at all
     int dpi = 0;                  // PNG: physical resolution (pHYs); PDF: pixels per inch of the page, 72 when 0
     bool labels = false;          // point and line numbers
+    bool fillCells1 = true;       // groups 1 and 3 filled (false: a colour of none)
+    bool fillCells2 = true;       // groups 2 and 4
+    Colour background = clWhite;  // when not transparent
+    Colour lineLabelColour = 0x007000;
+    std::optional<PaperPage> paper;  // PDF and PNG: the figure centred on this page
 };
 
 // A vector picture that could not be made or written; what() names the path.
@@ -34,11 +44,25 @@ public:
 int PrintMargin(const PrintStyle& style);
 int PrintSide(int scale, const PrintStyle& style);
 
-// A one-page PDF; the page is PrintSide pixels at style.dpi (72 when 0).
+inline constexpr int kPaperPngDpi = 150;
+
+// Draws the picture (without its page) into the square of `side` user
+// units at (x, y) of `cr`, for pages that hold several pictures. The
+// background is painted only when style.paper is unset.
+void PaintStarInSquare(cairo_t* cr, const StarState& st, int scale, const PrintStyle& style, double x, double y,
+                       double side);
+
+// The picture in 8-bit RGBA, PrintSide x PrintSide pixels, row by row (for
+// animation frames); alpha is 255 unless the background is transparent.
+std::vector<unsigned char> StarPrintRgba(const StarState& st, int scale, const PrintStyle& style);
+
+// A one-page PDF; the page is PrintSide pixels at style.dpi (72 when 0), or
+// the paper of style.paper with the figure centred, as large as the margins
+// allow.
 void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
 
-// An anti-aliased PNG of PrintSide x PrintSide pixels, RGBA when the
-// background is transparent.
+// An anti-aliased PNG of PrintSide x PrintSide pixels, or of style.paper at
+// style.dpi (kPaperPngDpi when 0); RGBA when the background is transparent.
 void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
 
 }  // namespace tavrim

@@ -14,6 +14,7 @@ RUN_PACKAGES=(
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n fonts-dejavu-core
   libmpfr-dev libgmp-dev libflint-arb-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libwebp-dev
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -23,6 +24,7 @@ TEST_PACKAGES=(
   python3 python3-numpy python3-jsonschema python3-mpmath
   dpkg-dev file
   locales
+  ffmpeg webp
 )
 
 wanted=()

@@ -230,7 +230,7 @@ TEST_F(PrintTest, LabelsOnlyWhenAsked) {
 TEST_F(PrintTest, BadPictureOptionsAreUsageErrors) {
     for (const char* args : {"--style print", "--style fancy --png a.png", "--png a.png --style print --line-width 0",
                              "--pdf a.pdf --cell-colors red", "--pdf a.pdf --cell-colors red,nocolour",
-                             "--pdf a.pdf --background black", "--png a.png --line-width 2", "--png a.png --dpi 0",
+                             "--pdf a.pdf --background nocolour", "--png a.png --line-width 2", "--png a.png --dpi 0",
                              "--labels", "--dpi 300"}) {
         const auto r = Run(std::string("star --degrees 30 ") + args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.err;
