@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/figure_cells.h"
 #include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
@@ -41,9 +42,9 @@ std::string StarSvg(const StarState& st, bool labels) {
     const std::string side = std::to_string(2 * st.Scale);
     const Real inner = std::fabs(st.B[5]);
 
+    const FigureArrangement arrangement(st);
     std::vector<Stroke> strokes(19);
-    for (int e = 1; e <= 18; ++e) strokes[e] = StrokeOf(st, e);
-    const Arrangement arrangement = StarArrangement(st, s);
+    for (int e = 1; e <= 18; ++e) strokes[e] = arrangement.DrawnStroke(st, e);
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -51,15 +52,24 @@ std::string StarSvg(const StarState& st, bool labels) {
            side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
     out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"#ffffff\"/>\n";
     out += "<g stroke=\"none\">\n";
-    for (const FilledCell& cell : StarCells(st, arrangement, st.Scale)) {
-        out += "<path fill=\"" + std::string(cell.group % 2 == 1 ? "#ff0000" : "#0000ff") + "\" d=\"M";
-        for (const SvgPoint& p : cell.face) {
-            out += ' ';
-            out += PixelX(sc, p.x);
-            out += ' ';
-            out += PixelY(sc, p.y);
+    // One path per colour: cells that share an edge (a cell and its mirror
+    // image on the axis) then show no seam between them.
+    const std::vector<FilledCell> cells = FigureCells(st, arrangement, 0.02L / s);
+    for (int colour = 1; colour <= 2; ++colour) {
+        std::string d;
+        for (const FilledCell& cell : cells) {
+            if ((cell.group + 1) % 2 + 1 != colour) continue;
+            d += d.empty() ? "M" : " M";
+            for (const SvgPoint& p : cell.face) {
+                d += ' ';
+                d += PixelX(sc, p.x);
+                d += ' ';
+                d += PixelY(sc, p.y);
+            }
+            d += " Z";
         }
-        out += " Z\"/>\n";
+        if (d.empty()) continue;
+        out += "<path fill=\"" + std::string(colour == 1 ? "#ff0000" : "#0000ff") + "\" d=\"" + d + "\"/>\n";
     }
     out += "</g>\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\">\n";
     for (Real r : {1.0L, inner}) {
