@@ -18,6 +18,8 @@
 #include "draw/figure_arrangement.h"
 #include "draw/figure_cells.h"
 #include "draw/star_curves.h"
+#include "draw/star_labels.h"
+#include "output/export_v1.h"
 #include "star/constants.h"
 #include "test_support.h"
 
@@ -232,5 +234,25 @@ TEST_F(FigureCellsTest, NearARightAngleTheCentreIsWhiteAndTheRimCellsColoured) {
         }
         const std::vector<int> img = Paint(cells);
         EXPECT_EQ(img[kN * kSide + kN], 0) << d << " degrees: the centre";
+    }
+}
+
+TEST_F(FigureCellsTest, LabelsStandWhereTheExportPutsThePoints) {
+    for (Real d : {0.0L, 30.0L, 60.0L, 85.0L}) {
+        ASSERT_TRUE(Reach(d)) << d;
+        const StarState& st = at200.star;
+        const StarExport ex = BuildStarExport(st, ExportMetadata{});
+        int checked = 0;
+        for (const StarLabel& label : StarLabels(st)) {
+            if (label.line) continue;
+            for (const ExportPoint& p : ex.points) {
+                if (p.mirror || p.number != label.number) continue;
+                // Within a pixel at the largest scale drawn.
+                EXPECT_LT(std::hypot(p.x - label.at.x, p.y - label.at.y), 1.0L / kMaxDrawingScale)
+                    << d << " degrees, point " << p.number;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(checked, 32) << d;
     }
 }
