@@ -30,6 +30,6 @@ void Workspace::At(int record, Real degrees) {
     place.degrees = degrees;
 }
 
-void Workspace::ClearCanvas() { canvas = Canvas(canvas.Width(), canvas.Height()); }
+void Workspace::ClearCanvas() { canvas.Clear(); }
 
 }  // namespace tavrim

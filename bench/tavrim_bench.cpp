@@ -20,6 +20,7 @@
 #include "draw/canvas.h"
 #include "draw/draw_star.h"
 #include "draw/png_writer.h"
+#include "draw/star_picture.h"
 #include "star/constants.h"
 #include "star/constructions.h"
 #include "star/search.h"
@@ -429,6 +430,20 @@ void BM_StarFromPathMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_StarFromPathMemory)
     ->ArgsProduct({{0, 1}, {30, 60, 89}})
+    ->Unit(benchmark::kMillisecond);
+
+// The explorer's picture of a Star of the family: the arrangement of the
+// exact curves, the cells, the labels and the polylines at the explorer's
+// 800 pixels per unit (the goal: within 16 ms at every angle, so that a
+// drag follows the hand). The argument is the angle in hundredths of a degree.
+void BM_ExplorerPicture(benchmark::State& state) {
+    QuietWorkspace ws;
+    PathMemory memory;
+    memory.StarAt(ws, static_cast<Real>(state.range(0)) / 100.0L);
+    for (auto _ : state) benchmark::DoNotOptimize(VectorPictureOf(ws.star, 800.0L));
+}
+BENCHMARK(BM_ExplorerPicture)
+    ->Arg(0)->Arg(3000)->Arg(6000)->Arg(8500)->Arg(8900)->Arg(8950)->Arg(8980)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "draw/canvas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tavrim {
@@ -94,6 +95,13 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
         throw std::invalid_argument("canvas size out of range");
     }
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite);
+}
+
+void Canvas::Clear() {
+    std::fill(pixels_.begin(), pixels_.end(), clWhite);
+    brush_ = clWhite;
+    penX_ = 0;
+    penY_ = 0;
 }
 
 Colour Canvas::Pixel(std::int64_t x, std::int64_t y) const {

@@ -28,6 +28,10 @@ public:
     // positive or too large to allocate sensibly.
     explicit Canvas(int width = kImageWidth, int height = kImageHeight);
 
+    // White all over again, brush white and pen at (0, 0), in place: no
+    // second canvas is ever alive beside this one.
+    void Clear();
+
     int Width() const { return width_; }
     int Height() const { return height_; }
 

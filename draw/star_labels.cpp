@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "draw/figure_points.h"
 #include "draw/star_curves.h"
 
 namespace tavrim {
@@ -18,7 +19,7 @@ std::vector<StarLabel> StarLabels(const StarState& st) {
     std::vector<StarLabel> labels;
     for (int t = 1; t <= 33; ++t) {
         if (t == 17) continue;  // never built
-        const SvgPoint p{st.X[t], st.Y[t]};
+        const SvgPoint p = FigurePoint(st, t);  // where the figure (and the export) has it
         if (OnDrawing(p)) labels.push_back({p, t, false});
     }
     for (int e = 1; e <= 18; ++e) {

@@ -16,7 +16,7 @@ struct StarLabel {
 };
 
 // The points the construction builds (1 to 33 but 17; on the right half,
-// where they are computed) and the 18 drawn lines, each at the middle of its
+// where the figure has them: FigurePoint) and the 18 drawn lines, each at the middle of its
 // right stroke. Points that are not finite or lie off the drawing are left out.
 std::vector<StarLabel> StarLabels(const StarState& st);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "draw/figure_cells.h"
 #include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
@@ -62,9 +63,9 @@ std::string StarSvg(const StarState& st, const PrintStyle& style) {
     const std::string side = std::to_string(2 * st.Scale);
     const Real inner = std::fabs(st.B[5]);
 
+    const FigureArrangement arrangement(st);
     std::vector<Stroke> strokes(19);
-    for (int e = 1; e <= 18; ++e) strokes[e] = StrokeOf(st, e);
-    const Arrangement arrangement = StarArrangement(st, s);
+    for (int e = 1; e <= 18; ++e) strokes[e] = arrangement.DrawnStroke(st, e);
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -75,17 +76,25 @@ std::string StarSvg(const StarState& st, const PrintStyle& style) {
                SvgColour(style.background) + "\"/>\n";
     }
     out += "<g stroke=\"none\">\n";
-    for (const FilledCell& cell : StarCells(st, arrangement, st.Scale)) {
-        const bool first = cell.group % 2 == 1;
-        if (!(first ? style.fillCells1 : style.fillCells2)) continue;
-        out += "<path fill=\"" + SvgColour(first ? style.cellColour1 : style.cellColour2) + "\" d=\"M";
-        for (const SvgPoint& p : cell.face) {
-            out += ' ';
-            out += PixelX(sc, p.x);
-            out += ' ';
-            out += PixelY(sc, p.y);
+    // One path per colour: cells that share an edge (a cell and its mirror
+    // image on the axis) then show no seam between them.
+    const std::vector<FilledCell> cells = FigureCells(st, arrangement, 0.02L / s);
+    for (int colour = 1; colour <= 2; ++colour) {
+        std::string d;
+        for (const FilledCell& cell : cells) {
+            if ((cell.group + 1) % 2 + 1 != colour) continue;
+            if (!(colour == 1 ? style.fillCells1 : style.fillCells2)) continue;
+            d += d.empty() ? "M" : " M";
+            for (const SvgPoint& p : cell.face) {
+                d += ' ';
+                d += PixelX(sc, p.x);
+                d += ' ';
+                d += PixelY(sc, p.y);
+            }
+            d += " Z";
         }
-        out += " Z\"/>\n";
+        if (d.empty()) continue;
+        out += "<path fill=\"" + SvgColour(colour == 1 ? style.cellColour1 : style.cellColour2) + "\" d=\"" + d + "\"/>\n";
     }
     out += "</g>\n<g fill=\"none\" stroke=\"#000000\" stroke-width=\"" + Short(style.lineWidth) +
            "\">\n";

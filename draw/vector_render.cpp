@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "draw/figure_cells.h"
 #include "draw/png_writer.h"
 #include "draw/replacing_file.h"
 #include "draw/star_curves.h"
@@ -93,14 +94,21 @@ void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& st
         cairo_rectangle(cr, 0.0, 0.0, side, side);
         cairo_fill(cr);
     }
-    // The cells: the faces of the arrangement the SVG picture fills too.
-    const Arrangement arrangement = StarArrangement(st, s);
-    for (const FilledCell& cell : StarCells(st, arrangement, scale)) {
-        if (!(cell.group % 2 == 1 ? style.fillCells1 : style.fillCells2)) continue;
+    // The cells, one path per colour so that cells sharing an edge show no
+    // seam between them.
+    const FigureArrangement arrangement(st);
+    const std::vector<FilledCell> cells = FigureCells(st, arrangement, 0.02L / s);
+    for (int colour = 1; colour <= 2; ++colour) {
+        if (!(colour == 1 ? style.fillCells1 : style.fillCells2)) continue;
         cairo_new_path(cr);
-        for (const SvgPoint& p : cell.face) cairo_line_to(cr, f.X(p.x), f.Y(p.y));
-        cairo_close_path(cr);
-        SetColour(cr, cell.group % 2 == 1 ? style.cellColour1 : style.cellColour2);
+        for (const FilledCell& cell : cells) {
+            if ((cell.group + 1) % 2 + 1 != colour) continue;
+            cairo_new_sub_path(cr);
+            for (const SvgPoint& p : cell.face) cairo_line_to(cr, f.X(p.x), f.Y(p.y));
+            cairo_close_path(cr);
+        }
+        SetColour(cr, colour == 1 ? style.cellColour1 : style.cellColour2);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr);
     }
     // The outlines in black: the two circles and both strokes of every line.
@@ -110,7 +118,7 @@ void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& st
         cairo_arc(cr, D(f.origin), D(f.origin), D(r * s), 0.0, D(2.0L * kPi));
     }
     for (int e = 1; e <= 18; ++e) {
-        const Stroke k = StrokeOf(st, e);
+        const Stroke k = arrangement.DrawnStroke(st, e);
         StrokePath(cr, f, k, false);
         StrokePath(cr, f, k, true);
     }

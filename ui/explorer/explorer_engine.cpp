@@ -4,33 +4,18 @@
 #include <charconv>
 
 #include "app/star_job.h"
-#include "draw/star_curves.h"
-#include "draw/star_labels.h"
+#include "draw/star_picture.h"
 #include "star/closure.h"
 
 namespace tavrim::ui {
 
-namespace {
-
-// The labels of the printed pictures, in the same places.
-std::vector<StarPicture::Label> LabelsOf(const StarState& st) {
-    std::vector<StarPicture::Label> labels;
-    for (const StarLabel& l : StarLabels(st)) labels.push_back({l.at, l.number, l.line});
-    return labels;
-}
-
-}  // namespace
-
 StarPicture PictureOf(const StarState& star, Real scale) {
+    // The vector pictures' own geometry: cells and labels from the exact figure.
+    VectorPicture drawn = VectorPictureOf(star, scale);
     StarPicture picture;
-    picture.curves = StarCurves(star, scale);
-    const Arrangement arrangement(picture.curves, 1e-6L);
-    // The raster's cells: its seeds as placed at 200 pixels per unit.
-    for (const FillSeed& seed : FillSeedPoints(star, kDefaultDrawingScale)) {
-        SvgPolyline face = arrangement.FaceAround(seed.p);
-        if (!face.empty()) picture.cells.push_back({std::move(face), seed.group});
-    }
-    picture.labels = LabelsOf(star);
+    picture.curves = std::move(drawn.curves);
+    for (FilledCell& cell : drawn.cells) picture.cells.push_back({std::move(cell.face), cell.group});
+    for (const StarLabel& l : drawn.labels) picture.labels.push_back({l.at, l.number, l.line});
     return picture;
 }
 

@@ -36,8 +36,8 @@ struct StarPicture {
 };
 
 // The picture of `star`, its polylines within 0.02 pixel of the curves when
-// drawn at `scale` pixels per unit; the cells are the faces around the
-// raster fill's seeds at 200 pixels per unit.
+// drawn at `scale` pixels per unit; cells and labels as the vector
+// pictures have them (draw/star_picture.h).
 StarPicture PictureOf(const StarState& star, Real scale);
 
 // One Star as the explorer shows it.
