@@ -110,7 +110,9 @@ TEST(ExplorerEngine, TheFamilysStepsAreTheSpinBoxsSweepSteps) {
 }
 
 // Requests made while the worker is busy (here: before its thread runs)
-// leave only the latest to compute.
+// leave only the latest to compute. A last request, made once the first
+// Star is out, is computed after anything still queued: when it arrives,
+// every Star computed has been counted.
 TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     QThread thread;
     auto* worker = new ExplorerWorker;
@@ -119,13 +121,19 @@ TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
     for (Real d : {10.0L, 20.0L, 45.5L}) worker->Request(d, false);
     thread.start();
-    ASSERT_TRUE(ready.wait(60000));
-    QTest::qWait(200);
+    const bool first = ready.wait(120000);
+    worker->Request(12.5L, false);
+    auto computed = [&] {
+        std::vector<Real> degrees;
+        for (const QList<QVariant>& args : ready) degrees.push_back(args.at(0).value<ExplorerStarPtr>()->degrees);
+        return degrees;
+    };
+    const bool last = QTest::qWaitFor([&] { return !computed().empty() && computed().back() == 12.5L; }, 240000);
     thread.quit();
     thread.wait();
-    ASSERT_EQ(ready.count(), 1);
+    ASSERT_TRUE(first && last);
+    ASSERT_EQ(computed(), (std::vector<Real>{45.5L, 12.5L}));
     const auto star = ready.at(0).at(0).value<ExplorerStarPtr>();
-    EXPECT_EQ(star->degrees, 45.5L);
     ExpectSameStar(star->star, CommandLineStar(45.5L, false).star, 45.5L);
 }
 

@@ -1,7 +1,7 @@
 #include "ui/explorer/explorer_engine.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
@@ -87,9 +87,10 @@ std::vector<Real> ExplorerEngine::StepDegrees() const {
 }
 
 std::string ParameterText(Real v, bool polished) {
+    // With a full stop in every locale (printf would follow the window's).
     char buf[64];
-    std::snprintf(buf, sizeof buf, polished ? "%.21Lg" : "%.7Lg", v);
-    return buf;
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, polished ? 21 : 7);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
 }  // namespace tavrim::ui
