@@ -197,4 +197,27 @@ close_during sweep 43 '"frame": 3\}'
 close_during "sweep at its question" 43 question
 [ "$(stat -c %s "$work/tav.bin")" -eq $((276 * 1300)) ] || fail "the sweep went on after the closed question"
 
+# A sweep under a file-size limit: the write that passes it fails, the
+# error box says so, the program goes on, tav.bin holds whole records and
+# nothing else is left in the folder.
+rm -f "$work/tav.bin"
+: >"$trace"
+(cd "$work" && ulimit -f 100 && exec "$build/tavrim" --lang en) &
+app_pid=$!
+form="$(find_window Tavrim)" || fail "the window did not appear"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+close_start_box Confirm
+eval "$(xdotool getwindowgeometry --shell "$form")"
+xdotool mousemove --sync $((X + 43)) $((Y + 12)) click 1
+wait_trace '"ended": "sweep".*"failed": true' 300 || fail "under ulimit -f the sweep did not end in an error: $(tail -n2 "$trace")"
+grep -q 'cannot be written' "$trace" || fail "under ulimit -f: not the write error: $(tail -n1 "$trace")"
+[ "$(xdotool search --onlyvisible --name '^Tavrim$' 2>/dev/null | wc -l)" -ge 2 ] || fail "under ulimit -f: no error box"
+kill -0 "$app_pid" 2>/dev/null || fail "under ulimit -f the program ended"
+stop_window
+bytes="$(stat -c %s "$work/tav.bin")"
+[ "$bytes" -gt 0 ] && [ $((bytes % 1300)) -eq 0 ] || fail "under ulimit -f tav.bin holds $bytes bytes, not whole records"
+left="$(cd "$work" && ls -A | grep -vxE 'tav\.bin|trace\.jsonl|window\.png' || true)"
+[ -z "$left" ] || fail "under ulimit -f files were left: $left"
+echo "gui-smoke: under ulimit -f the sweep stopped with the error box; tav.bin holds $((bytes / 1300)) whole records"
+
 echo "gui-smoke: window $size, the image shows the Star in red and blue; start box in Russian and English"

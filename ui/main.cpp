@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
         case tavrim::ui::ProgramOptions::Action::Run:
             break;
     }
+    // A write past the file-size limit fails with EFBIG, which the window
+    // reports (the sweep file keeping whole records), instead of the signal
+    // ending the program halfway through a record.
+    std::signal(SIGXFSZ, SIG_IGN);
     tavrim::CheckFpuControlWord();
     const tavrim::ui::LanguageChoice language =
         tavrim::ui::ChooseLanguage(argc, argv, tavrim::ui::ProcessEnvironment());

@@ -86,10 +86,17 @@ void TTavrim::TellFileNotCreated(const QString& text, const QString& detail) {
 void TTavrim::CommandEnded(const Canvas& image, const std::optional<ErrorText>& failure) {
     // Whatever the command drew stays, finished or not.
     shown_ = image;
-    Trace(QStringLiteral("{\"ended\": \"%1\", \"frames\": %2, \"failed\": %3}")
+    QString error;
+    if (failure) {
+        for (QChar c : failure->text + QLatin1Char(' ') + failure->detail) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) error += QLatin1Char('\\');
+            error += c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+        }
+    }
+    Trace(QStringLiteral("{\"ended\": \"%1\", \"frames\": %2, \"failed\": %3, \"error\": \"%4\"}")
               .arg(runningCommand_)
               .arg(framesShown_)
-              .arg(failure ? QStringLiteral("true") : QStringLiteral("false")));
+              .arg(failure ? QStringLiteral("true") : QStringLiteral("false"), error));
     if (destroying_) {
         busy_ = false;
         return;
