@@ -29,6 +29,7 @@
 #include "ui/explorer/family_plot.h"
 #include "ui/explorer/star_view.h"
 #include "form_fixture.h"
+#include "language_under_test.h"
 
 namespace tavrim::ui {
 namespace {
@@ -154,8 +155,11 @@ TEST(ExplorerWorker, ReportsAFaultAndGoesOn) {
     thread.start();
     worker->Request(std::numeric_limits<Real>::quiet_NaN(), false);
     ASSERT_TRUE(failed.wait(60000));
-    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("Invalid floating point operation")))
-        << failed.at(0).at(0).toString().toStdString();
+    // The platform's words, in the window's language as in the form's error box.
+    const QString invalid = testing::LanguageUnderTest() == Language::Russian
+                                ? QStringLiteral("Недопустимая операция с плавающей точкой")
+                                : QStringLiteral("Invalid floating point operation");
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(invalid)) << failed.at(0).at(0).toString().toStdString();
     worker->Request(12.5L, false);
     ASSERT_TRUE(ready.wait(60000));
     thread.quit();
