@@ -11,15 +11,15 @@
 #include "cli/path_clash.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
-#include "cli/star_csv.h"
-#include "cli/star_output.h"
 #include "app/commands.h"
+#include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
 #include "draw/png_writer.h"
 #include "output/log.h"
 #include "output/memo_lines.h"
+#include "output/star_json.h"
 #include "output/sweep_file_error.h"
 #include "star/search.h"
 
@@ -64,7 +64,7 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
         return fail(kFileError, e.what());
     } catch (const GifWriteError& e) {
         return fail(kFileError, e.what());
-    } catch (const CsvWriteError& e) {
+    } catch (const StarFileError& e) {
         return fail(kFileError, e.what());
     } catch (const ExactFailure& e) {
         return fail(kFault, e.what() + Place(ws.place));
@@ -72,15 +72,6 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
 }
 
 namespace {
-
-// An output that is also an input or another output: refused before
-// anything is opened for writing.
-bool RefuseClash(const char* command, const std::vector<NamedPath>& paths) {
-    const std::string clash = FindPathClash(paths);
-    if (clash.empty()) return false;
-    PrintToStderr(command, clash + "; nothing written");
-    return true;
-}
 
 void AddIfGiven(std::vector<NamedPath>& paths, const char* option, const std::string& path, PathUse use) {
     if (!path.empty()) paths.push_back({option, path, use});
@@ -173,12 +164,17 @@ int RunReplay(const ReplayOptions& options) {
     return status;
 }
 
-int RunReport() {
+int RunReport(const ReportOptions& options) {
     Workspace ws;
     CliFrontEnd frontEnd(ws);
-    LogToStdout(ws);
+    if (options.json) {
+        ws.memo.sink = [](const std::string&) {};  // the JSON is the whole output
+    } else {
+        LogToStdout(ws);
+    }
     return Guarded("report", ws, &frontEnd, [&] {
         CoordinateReport(ws, frontEnd);
+        WriteReportTables(ws.star, options);
         return static_cast<int>(kOk);
     });
 }
@@ -202,16 +198,38 @@ std::string StarPlace(const Workspace& ws, const StarOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// The job's request for what the command line asked.
+StarRequest StarRequestOf(const StarOptions& o) {
+    StarRequest r;
+    r.angle.radius = !o.degrees;
+    r.angle.text = o.degrees ? o.exact.degreesText : o.exact.radiusText;
+    r.angle.value = o.degrees ? *o.degrees : *o.radius;
+    r.scale = o.scale;
+    r.polish = o.polish;
+    r.digits = o.exact.digits;
+    r.outputs.png = o.png;
+    r.outputs.printStyle = o.print.printStyle;
+    r.outputs.svg = o.svg;
+    r.outputs.pdf = o.print.pdf;
+    r.outputs.csv = o.csv;
+    r.outputs.stateCsv = o.stateCsv;
+    r.outputs.look = o.print.look;
+    return r;
+}
+
+}  // namespace
+
 int RunStar(const StarOptions& options) {
     if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
         std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
         return kUsage;
     }
+    const StarRequest request = StarRequestOf(options);
     // With files to write, a stop waits for the computation and comes
     // between whole files; without, the default end is as good.
-    const bool writesFiles = !options.png.empty() || !options.svg.empty() || !options.csv.empty() ||
-                             !options.stateCsv.empty() || !options.print.pdf.empty();
-    if (writesFiles) InstallStopSignals();
+    if (request.outputs.Any()) InstallStopSignals();
     std::vector<NamedPath> paths;
     AddIfGiven(paths, "--png", options.png, PathUse::Output);
     AddIfGiven(paths, "--svg", options.svg, PathUse::Output);
@@ -222,34 +240,27 @@ int RunStar(const StarOptions& options) {
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
-        // The Star is always drawn, so its state is the one its picture leaves.
-        const ReachedStar reached = ReachStar(ws, options);
-        const Real degrees = reached.degrees;
+        StarResult result = ComputeStarJob(ws, request);
         // A stop asked for during the computation comes before any file.
         if (StopSignal() != 0) return Stopped("star", "nothing written");
-        StarExtras(ws.star, options);
-        if (options.polish) {
-            // The picture, and the state it leaves, of the polished Star.
-            ws.ClearCanvas();
-            DrawStar(ws.star, ws.canvas);
+        if (options.closure) {
+            const std::vector<std::string> titles =
+                options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
+            PrintClosureTable(stdout, ws.star.Planar != 0, result.closure, titles);
+            PrintRelativeClosure(stdout, ws.star, result.closure, titles);
         }
-        if (StopSignal() != 0) return Stopped("star", "the files before the pictures written");
-        WriteStarPictures(ws.star, ws.canvas, options);
-        if (!options.csv.empty()) {
-            if (StopSignal() != 0) return Stopped("star", "the pictures written");
-            WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
+        // All the files or none: a stop between them takes back those written.
+        if (!WriteStarOutputs(ws, result, request, [] { return StopSignal() != 0; })) {
+            return Stopped("star", "nothing written");
         }
-        if (!options.stateCsv.empty()) {
-            if (StopSignal() != 0) return Stopped("star", "the files before --state-csv written");
-            WriteStarCsv(ws.star, options.stateCsv);
-        }
+        if (!options.print.pdf.empty() || options.print.printStyle) ReleaseFontCaches();
         if (options.json) {
-            WriteOut(ExactJson(StarExportJsonOfState(ws.star, degrees, options.polish), ws.star, options, reached.note));
+            WriteOut(ExactJson(StarExportJsonOfState(ws.star, result.degrees, options.polish), result));
         } else if (options.stateJson) {
-            WriteOut(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note));
+            WriteOut(ExactJson(StarJson(ws.star, result.degrees), result));
         } else {
             WriteOut(ResultLine(ws.star, DecimalSeparatorFromEnvironment()) + "\n");
-            WriteOut(ExactText(ws.star, options, reached.note));
+            WriteOut(ExactText(result));
         }
         return static_cast<int>(kOk);
     }, [&] { return StarPlace(ws, options); });

@@ -6,10 +6,10 @@
 #include <QApplication>
 
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
+#include "app/process_setup.h"
 #include "star/reals.h"
 #include "ui/explorer/explorer_window.h"
 #include "ui/form/language.h"
@@ -28,6 +28,7 @@ int Refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tavrim::SetUpProcess();
     const tavrim::ui::ProgramOptions options = tavrim::ui::ReadProgramOptions(argc, argv);
     switch (options.action) {
         case tavrim::ui::ProgramOptions::Action::Help:
@@ -41,10 +42,6 @@ int main(int argc, char** argv) {
         case tavrim::ui::ProgramOptions::Action::Run:
             break;
     }
-    // A write past the file-size limit fails with EFBIG, which the window
-    // reports (the sweep file keeping whole records), instead of the signal
-    // ending the program halfway through a record.
-    std::signal(SIGXFSZ, SIG_IGN);
     tavrim::CheckFpuControlWord();
     const tavrim::ui::LanguageChoice language =
         tavrim::ui::ChooseLanguage(argc, argv, tavrim::ui::ProcessEnvironment());

@@ -3,9 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/commands_cli.h"
-#include "cli/exact_cli.h"
-#include "draw/draw_star.h"
+#include "app/star_job.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
 #include "star/closure.h"
@@ -40,24 +38,19 @@ ExplorerEngine::ExplorerEngine() : ws_(kDefaultDrawingScale) {
     ws_.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
 }
 
-ExplorerStar ExplorerEngine::StarAt(Real degrees, bool polish) {
-    memory_.StarAt(ws_, degrees);
-    if (polish) {
-        // As the command line's --polish: the polished Star redrawn, and the
-        // state its picture leaves.
-        cli::StarOptions options;
-        options.degrees = degrees;
-        options.polish = true;
-        cli::PolishExactly(ws_.star, options);
-        ws_.ClearCanvas();
-        DrawStar(ws_.star, ws_.canvas);
-    }
+ExplorerStar ExplorerEngine::StarAt(const StarAngle& angle, bool polish) {
+    StarRequest request;
+    request.angle = angle;
+    request.polish = polish;
+    const StarResult r = ComputeStarJob(ws_, request, &memory_);
     ExplorerStar result;
-    result.degrees = degrees;
-    result.polished = polish;
+    result.degrees = r.degrees;
+    result.text = angle.text;
+    result.note = r.note;
+    result.polished = r.polished;
     result.star = ws_.star;
     result.raster = ws_.canvas;
-    result.closure = MeasureClosure(ws_.star).worst;
+    result.closure = r.closure.back().worst;
     result.picture = PictureOf(ws_.star, 4.0L * kDefaultDrawingScale);
     return result;
 }
@@ -87,10 +80,10 @@ std::vector<Real> ExplorerEngine::StepDegrees() const {
 }
 
 std::string ParameterText(Real v, bool polished) {
-    // With a full stop in every locale (printf would follow the window's).
+    // "%.21Lg" or "%.7Lg" of the C locale: a full stop in every locale.
     char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, polished ? 21 : 7);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, polished ? 21 : 7).ptr;
+    return std::string(buf, end);
 }
 
 }  // namespace tavrim::ui

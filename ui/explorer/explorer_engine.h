@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/path_memory.h"
+#include "app/star_angle.h"
 #include "app/workspace.h"
 #include "draw/canvas.h"
 #include "draw/svg_faces.h"
@@ -42,6 +43,8 @@ StarPicture PictureOf(const StarState& star, Real scale);
 // One Star as the explorer shows it.
 struct ExplorerStar {
     Real degrees = 0.0L;
+    std::string text;  // the angle as typed
+    std::string note;  // how the Star was reached where the search could not ("... Newton continuation ...")
     bool polished = false;
     StarState star;
     Canvas raster{1, 1};  // as the command line's picture at 200 pixels per unit
@@ -59,9 +62,10 @@ public:
     ExplorerEngine();
 
     // The Star `tavrim-cli star --degrees D` computes (and with `polish`
-    // the one of `--polish`): the same state and raster. Throws FpFault or
-    // SearchLimit; the engine stays usable.
-    ExplorerStar StarAt(Real degrees, bool polish);
+    // the one of `--polish`) through the same job: the same state, raster
+    // and note, at every angle the command line accepts. Throws FpFault,
+    // SearchLimit or ExactFailure; the engine stays usable.
+    ExplorerStar StarAt(const StarAngle& angle, bool polish);
 
     // The family's points not yet returned: those the Stars asked for have
     // walked, else one sweep step further (the planar Star and 1 degree come

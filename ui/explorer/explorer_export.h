@@ -1,15 +1,16 @@
 // The explorer's export of one Star: the files `tavrim-cli star` writes for
-// the same angle, scale and polish, made by the same functions.
+// the same angle, scale and polish, made by the same job.
 #pragma once
 
 #include <string>
 
-#include "star/reals.h"
+#include "app/star_angle.h"
+#include "app/star_job.h"
 
 namespace tavrim::ui {
 
 struct StarExport {
-    Real degrees = 0.0L;
+    StarAngle angle;   // as typed
     bool polish = false;
     int scale = 200;   // pixels per unit of the PNG and the SVG (--scale)
     std::string png;   // empty: not written
@@ -20,8 +21,9 @@ struct StarExport {
 };
 
 // Computes the Star along the path from its start, as the command line does,
-// and writes the files asked for. Throws FpFault or SearchLimit from the
-// computation, and std::runtime_error naming the file that could not be written.
-void ExportStar(const StarExport& request);
+// and writes the files asked for, all or none. Throws FpFault, SearchLimit
+// or ExactFailure from the computation, and StarFileError naming the file
+// that could not be written.
+StarResult ExportStar(const StarExport& request);
 
 }  // namespace tavrim::ui

@@ -33,6 +33,7 @@
 #include <cstdlib>
 
 #include "app/path_memory.h"
+#include "app/star_angle.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/family_plot.h"
 #include "ui/explorer/star_view.h"
@@ -76,12 +77,8 @@ QString DegreesText(double value, int decimals) {
 }
 
 Real DegreesOfText(const QString& text) {
-    // Read as the command line reads it, and never by the process locale,
-    // which would stop at the full stop of "30.5" under a decimal comma.
-    const QByteArray bytes = text.trimmed().toLatin1();
-    Real value = 0.0L;
-    std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
-    return value;
+    // Read as the command line reads it, whatever the locale.
+    return ParseDegreesText(text.toStdString()).angle.value;
 }
 
 const std::vector<double>& ExplorerWindow::SweepSteps() {
@@ -324,7 +321,7 @@ void ExplorerWindow::SliderMoved(int value) {
 
 void ExplorerWindow::Ask() {
     answered_ = false;
-    worker_->Request(requested_, polish_->isChecked());
+    worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
 }
 
 void ExplorerWindow::StepForward() {
@@ -438,7 +435,7 @@ void ExplorerWindow::OpenExport() {
     if (!exportButton_->isEnabled()) return;
     QString stem = QDir(lastExportDir_).filePath(QStringLiteral("star-") + requestedText_);
     StarExport request;
-    request.degrees = requested_;
+    request.angle = StarAngle{false, requestedText_.toStdString(), requested_};
     request.polish = polish_->isChecked();
     if (!AskExport(this, stem, request)) return;
     lastExportDir_ = QFileInfo(stem).absolutePath();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "output/log.h"
+#include "app/exact_polish.h"
 #include "star/search.h"
 
 namespace tavrim::ui {
@@ -48,9 +49,9 @@ ExplorerWorker::ExplorerWorker() {
     qRegisterMetaType<QVector<FamilyPoint>>();
 }
 
-void ExplorerWorker::Request(Real degrees, bool polish) {
+void ExplorerWorker::Request(const StarAngle& angle, bool polish) {
     QMutexLocker lock(&mutex_);
-    pendingStar_ = StarRequest{degrees, polish};
+    pendingStar_ = StarRequest{angle, polish};
     Schedule();
 }
 
@@ -107,18 +108,20 @@ void ExplorerWorker::Work() {
     }
     if (star) {
         try {
-            emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->degrees, star->polish)));
+            emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
         } catch (const FpFault& e) {
-            emit StarFailed(AtDegrees(star->degrees, FailureText(e)), static_cast<double>(star->degrees));
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         } catch (const SearchLimit& e) {
-            emit StarFailed(AtDegrees(star->degrees, FailureText(e)), static_cast<double>(star->degrees));
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
+        } catch (const ExactFailure& e) {
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         }
     } else if (exportRequest) {
         try {
             ExportStar(*exportRequest);
             emit ExportDone(true, QString());
         } catch (const std::exception& e) {
-            emit ExportDone(false, AtDegrees(exportRequest->degrees, FailureText(e)));
+            emit ExportDone(false, AtDegrees(exportRequest->angle.value, FailureText(e)));
         }
     } else if (walking_) {
         try {

@@ -26,7 +26,7 @@ public:
 
     // From any thread: compute the Star at `degrees` when the worker is free;
     // a later request replaces one not yet begun.
-    void Request(Real degrees, bool polish);
+    void Request(const StarAngle& angle, bool polish);
     // From any thread: write the files of `request` (after any Star asked for).
     void Export(const StarExport& request);
     // From any thread: start walking the family (once).
@@ -50,7 +50,7 @@ private:
 
     QMutex mutex_;  // guards the requests below
     struct StarRequest {
-        Real degrees;
+        StarAngle angle;
         bool polish;
     };
     std::optional<StarRequest> pendingStar_;

@@ -1,20 +1,13 @@
-#include "cli/star_output.h"
+#include "output/star_json.h"
 
-#include <cstdio>
-
+#include "output/full_real.h"
 #include "star/closure.h"
 #include "star/state.h"
 #include "tavrim_version.h"
 
-namespace tavrim::cli {
+namespace tavrim {
 
-std::string JsonNumber(Real v) {
-    // The program never changes the C locale, so the point is a full stop.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", v);
-    std::string text = buf;
-    return text;
-}
+std::string JsonNumber(Real v) { return FullReal(v); }
 
 std::string StarJson(const StarState& s, Real degrees) {
     std::string j = "{\n";
@@ -52,4 +45,8 @@ std::string StarExportJsonOfState(const StarState& s, Real degrees, bool polishe
     return StarExportJson(BuildStarExport(s, CurrentExportMetadata(s, degrees, polished)));
 }
 
-}  // namespace tavrim::cli
+std::string StarExportCsvOfState(const StarState& s, Real degrees, bool polished) {
+    return StarExportCsv(BuildStarExport(s, CurrentExportMetadata(s, degrees, polished)));
+}
+
+}  // namespace tavrim

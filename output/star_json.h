@@ -1,5 +1,7 @@
-// A Star as data: JSON with every real to 21 significant digits,
-// enough to give back the 80-bit value.
+// A Star as data: the raw state as JSON, and the export (version 1) of a
+// solved Star as JSON and CSV with what the record does not know about it.
+// Every real has 21 significant digits, enough to give back the 80-bit
+// value, and a full stop in any locale.
 #pragma once
 
 #include <string>
@@ -8,7 +10,7 @@
 #include "star/reals.h"
 #include "star/state.h"
 
-namespace tavrim::cli {
+namespace tavrim {
 
 // A real as a JSON number with 21 significant digits.
 std::string JsonNumber(Real v);
@@ -21,7 +23,8 @@ std::string StarJson(const StarState& s, Real degrees);
 // version, D, whether it was polished, its largest closure error.
 ExportMetadata CurrentExportMetadata(const StarState& s, Real degrees, bool polished);
 
-// The Star as export version 1 (docs/export.md).
+// The Star as export version 1 (docs/export.md), JSON and CSV.
 std::string StarExportJsonOfState(const StarState& s, Real degrees, bool polished);
+std::string StarExportCsvOfState(const StarState& s, Real degrees, bool polished);
 
-}  // namespace tavrim::cli
+}  // namespace tavrim
