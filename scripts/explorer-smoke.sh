@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The explorer in the real window under a virtual X server, in a locale that
-# writes numbers with a decimal comma: goes to 30.5, 60 and 89 degrees by
+# writes numbers with a decimal comma: goes to 0.05, 30.5, 60 and 89 degrees by
 # typing into the spin box, checks each time that the read-outs are the
 # values of `tavrim-cli star --degrees D --json` and that the picture
 # changed, enlarges the window and checks that the picture grew, and exports
@@ -98,7 +98,7 @@ changed_view() {
 }
 
 previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
-for D in 30.5 60 89; do
+for D in 0.05 30.5 60 89; do
   before="$(wc -l <"$trace")"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key ctrl+d
