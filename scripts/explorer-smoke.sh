@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The explorer in the real window under a virtual X server: goes to 30, 60
-# and 89 degrees by typing into the spin box, checks each time that the
-# read-outs are the values of `tavrim-cli star --degrees D --json` and that
-# the picture changed, enlarges the window and checks that the picture grew,
-# and exports the Star, whose files must equal the command line's.
+# The explorer in the real window under a virtual X server, in a locale that
+# writes numbers with a decimal comma: goes to 0.05, 30.5, 60 and 89 degrees by
+# typing into the spin box, checks each time that the read-outs are the
+# values of `tavrim-cli star --degrees D --json` and that the picture
+# changed, enlarges the window and checks that the picture grew, and exports
+# the Star, whose files must equal the command line's.
 # The window reports what it shows, line by line, to the file named by
-# TAVRIM_EXPLORER_TRACE.
+# TAVRIM_EXPLORER_TRACE; every wait is for such a line or for a window.
 #   scripts/explorer-smoke.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,8 +14,17 @@ build="$(cd "${1:-$here/build}" && pwd)"
 
 if [ -z "${TAVRIM_EXPLORER_SMOKE_INNER:-}" ]; then
   export TAVRIM_EXPLORER_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$build"
+  exec "$here/scripts/xvfb-run-wait.sh" 1600x1200x24 -- "$0" "$build"
 fi
+
+# A decimal-comma locale: the angle typed and every number written must not follow it.
+comma_locale=de_DE.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  localedef -i de_DE -f UTF-8 "$comma_locale" 2>/dev/null \
+    || { echo "explorer-smoke: cannot make the locale $comma_locale (localedef, package locales)" >&2; exit 1; }
+fi
+[ "$(LC_ALL=$comma_locale /usr/bin/printf '%.1f' 0.5 2>/dev/null)" = "0,5" ] \
+  || { echo "explorer-smoke: the locale $comma_locale does not write a decimal comma" >&2; exit 1; }
 
 work="$(mktemp -d)"
 app_pid=""
@@ -30,27 +40,33 @@ trace="$work/trace.jsonl"
 # Waits up to $2 seconds for the trace to have more than $1 lines; prints the last.
 wait_trace() {
   local before="$1" limit="$2"
-  for _ in $(seq $((limit * 10))); do
+  for _ in $(seq $((limit * 20))); do
     if [ "$(wc -l <"$trace")" -gt "$before" ]; then tail -n1 "$trace"; return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 60 s for a shown window titled $1; prints its id.
+find_window() {
+  local id
+  for _ in $(seq 600); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done
   return 1
 }
 
-(cd "$work" && TAVRIM_EXPLORER_TRACE="$trace" exec "$build/tavrim" --explore) &
+(cd "$work" && LANG=$comma_locale LC_ALL=$comma_locale TAVRIM_EXPLORER_TRACE="$trace" \
+  exec "$build/tavrim" --lang en --explore) &
 app_pid=$!
 
-win=""
-for _ in $(seq 100); do
-  win="$(xdotool search --onlyvisible --name '^Tavrim explorer$' 2>/dev/null | head -n1 || true)"
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || fail "the explorer did not appear"
-wait_trace 0 60 >/dev/null || fail "no Star at the start"
+win="$(find_window 'Tavrim explorer')" || fail "the explorer did not appear"
+first="$(wait_trace 0 120)" || fail "no Star at the start"
 echo "explorer-smoke: the first Star shown (${SECONDS} s)"
-xdotool windowfocus "$win" 2>/dev/null || true
-sleep 0.2
+xdotool windowfocus --sync "$win" 2>/dev/null || true
 
 # The read-out named $2 in trace line $1.
 field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
@@ -65,17 +81,31 @@ view_crop() {
   convert "$shot" -crop "$rect" +repage "$out"
 }
 
-previous_sum=""
 last_line=""
-for D in 30 60 89; do
+# Screenshots of the star view until its pixels differ from $2 (up to 30 s):
+# the picture is painted before its trace line, and the server shows it at
+# once or a moment later. Prints the new checksum.
+changed_view() {
+  local line="$1" before="$2" name="$3" sum=""
+  for _ in $(seq 60); do
+    import -window "$win" "$work/shot-$name.png"
+    view_crop "$work/shot-$name.png" "$line" "$work/view-$name.png"
+    sum="$(convert "$work/view-$name.png" rgb:- | md5sum)"
+    if [ "$sum" != "$before" ]; then echo "$sum"; return 0; fi
+    sleep 0.5
+  done
+  return 1
+}
+
+previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
+for D in 0.05 30.5 60 89; do
   before="$(wc -l <"$trace")"
-  xdotool windowfocus "$win" 2>/dev/null || true
-  sleep 0.2
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key ctrl+d
   xdotool type --delay 50 "$D"
   xdotool key Return
   line=""
-  for _ in $(seq 300); do
+  for _ in $(seq 120); do
     line="$(wait_trace "$before" 1 || true)"
     if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
     before="$(wc -l <"$trace")"
@@ -85,7 +115,7 @@ for D in 30 60 89; do
   last_line="$line"
 
   # Each read-out beside the command line's value: name, shown, the CLI's JSON text.
-  "$build/tavrim-cli" star --degrees "$D" --json >"$work/cli-$D.json"
+  LC_ALL=C "$build/tavrim-cli" star --degrees "$D" --json >"$work/cli-$D.json"
   compared=0
   while read -r name got value; do
     compared=$((compared + 1))
@@ -98,11 +128,7 @@ cli = json.load(open(sys.argv[2]), parse_float=str, parse_int=str)
 for name in ("R", "b3", "b10", "y2", "y31"):
     print(name, shown[name], cli[name] if name == "R" else cli["parameters"][name])' "$line" "$work/cli-$D.json")
   [ "$compared" -eq 5 ] || fail "$D degrees: the read-outs could not be compared"
-  sleep 0.5  # the picture is painted after the trace line
-  import -window "$win" "$work/shot-$D.png"
-  view_crop "$work/shot-$D.png" "$line" "$work/view-$D.png"
-  sum="$(convert "$work/view-$D.png" rgb:- | md5sum)"
-  [ "$sum" != "$previous_sum" ] || fail "$D degrees: the picture did not change"
+  sum="$(changed_view "$line" "$previous_sum" "$D")" || fail "$D degrees: the picture did not change"
   previous_sum="$sum"
   echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed (${SECONDS} s)"
 done
@@ -115,32 +141,30 @@ cells() {
 }
 red_before="$(cells "$work/view-89.png")"
 xdotool windowsize --sync "$win" 1400 1100 2>/dev/null || xdotool windowsize "$win" 1400 1100
-sleep 1.5
-import -window "$win" "$work/shot-big.png"
-red_after="$(cells "$work/shot-big.png")"
-python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
-  "$red_before" "$red_after" || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
+# Up to 30 s for the larger picture to be painted.
+grown=no
+for _ in $(seq 60); do
+  import -window "$win" "$work/shot-big.png"
+  red_after="$(cells "$work/shot-big.png")"
+  if python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
+    "$red_before" "$red_after"; then grown=yes; break; fi
+  sleep 0.5
+done
+[ "$grown" = yes ] || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
 echo "explorer-smoke: resized, cell pixels $red_before -> $red_after (${SECONDS} s)"
 
 # Export the Star at 89 degrees and compare with the command line's files.
 before="$(wc -l <"$trace")"
-xdotool windowfocus "$win" 2>/dev/null || true
-sleep 0.2
+xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool key ctrl+s
-for _ in $(seq 50); do
-  box="$(xdotool search --onlyvisible --name '^Export the Star$' 2>/dev/null | head -n1 || true)"
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] || fail "the export box did not appear"
-xdotool windowfocus "$box" 2>/dev/null || true
-sleep 0.2
+box="$(find_window 'Export the Star')" || fail "the export box did not appear"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/exp"
 xdotool key Return
 line="$(wait_trace "$before" 120)" || fail "the export did not finish"
 [ "$(field "$line" export)" = "True" ] || fail "the export failed: $line"
-"$build/tavrim-cli" star --degrees 89 --png "$work/cli.png" --svg "$work/cli.svg" --csv "$work/cli.csv" \
+LC_ALL=C "$build/tavrim-cli" star --degrees 89 --png "$work/cli.png" --svg "$work/cli.svg" --csv "$work/cli.csv" \
   --json >"$work/cli.json"
 for ext in png svg csv json; do
   cmp -s "$work/exp.$ext" "$work/cli.$ext" || fail "exported $ext differs from the command line's"

@@ -4,9 +4,12 @@
 # the window and checks that the image shows the Star in red and blue; then
 # checks that the start box is English under --lang en and that a language
 # the window does not speak is refused. Last, the window is closed (as its
-# close button does) during a replay and during a sweep: it must be gone
-# within 0.2 s, the sweep file holding whole records; closed while the
-# Continue box is open, the question counts as No.
+# close button does) during a replay and during a sweep: the program must be
+# gone within 3 s, the sweep file holding whole records; closed while the
+# Continue box is open, the question counts as No. (How fast the window goes
+# is measured by the benchmark, not here: this test must hold on a loaded
+# machine.) Every wait is for the program's own signal: a window, or a line
+# of the trace the form writes to TAVRIM_FORM_TRACE.
 #   scripts/gui-smoke.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,14 +17,14 @@ build="$(cd "${1:-$here/build}" && pwd)"
 
 if [ -z "${TAVRIM_SMOKE_INNER:-}" ]; then
   export TAVRIM_SMOKE_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
+  exec "$here/scripts/xvfb-run-wait.sh" 1024x768x24 -- "$0" "$build"
 fi
 
 work="$(mktemp -d)"
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "gui-smoke: files kept in $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 fail() { echo "gui-smoke: $*" >&2; exit 1; }
@@ -31,22 +34,38 @@ fail() { echo "gui-smoke: $*" >&2; exit 1; }
 head -c $((40 * 1300)) "$work/full.bin" >"$work/tav.bin"
 rm "$work/full.bin"
 
-# Waits up to 20 s for a window with exactly this title; prints its id.
+trace="$work/trace.jsonl"
+: >"$trace"
+export TAVRIM_FORM_TRACE="$trace"
+
+# Waits up to 60 s for a window with exactly this title; prints its id.
 find_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
     if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.2
+    sleep 0.1
   done
   return 1
 }
 
-# Answers the start box with this caption: presses Return in it until it has gone.
+# Waits up to $2 seconds for a trace line matching the extended regex $1.
+wait_trace() {
+  local pattern="$1" limit="$2"
+  for _ in $(seq $((limit * 20))); do
+    if grep -qE "$pattern" "$trace"; then return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Answers the start box with this caption: presses Return in it until it has
+# gone (a key sent before the box has the focus is lost), up to 60 s.
 close_start_box() {
   find_window "$1" >/dev/null || fail "the start box '$1' did not appear"
   local box
-  for _ in $(seq 25); do
+  for _ in $(seq 150); do
     box="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
     [ -n "$box" ] || break
     xdotool windowfocus --sync "$box" 2>/dev/null || true
@@ -56,50 +75,60 @@ close_start_box() {
   if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then fail "the start box '$1' did not close"; fi
 }
 
+# Starts the window in language $1 in the work folder, a fresh trace.
+start_window() {
+  : >"$trace"
+  (cd "$work" && exec "$build/tavrim" --lang "$1") &
+  app_pid=$!
+  form="$(find_window Tavrim)" || fail "the window did not appear"
+  # Without a window manager nothing activates the window; give it the focus.
+  xdotool windowfocus --sync "$form" 2>/dev/null || true
+}
+
+stop_window() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
 status=0
 "$build/tavrim" --lang de >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "--lang de: exit status $status, not 2"
 
-(cd "$work" && exec "$build/tavrim" --lang en) &
-app_pid=$!
-form="$(find_window Tavrim)" || fail "the window did not appear"
-xdotool windowfocus --sync "$form" 2>/dev/null || true
+start_window en
 close_start_box Confirm
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+stop_window
 
-(cd "$work" && exec "$build/tavrim" --lang ru) &
-app_pid=$!
-
-form="$(find_window Tavrim)" || fail "the window did not appear"
-# Without a window manager nothing activates the window; give it the focus.
-xdotool windowfocus --sync "$form" 2>/dev/null || true
+start_window ru
 close_start_box "Подтверждение"
 
-# Click the read button (OpenBtn at 7,1, 26 x 22 on the panel).
+# Click the read button (OpenBtn at 7,1, 26 x 22 on the panel); the replay
+# of the 40 records ends with its 41st repaint, after the read that finds the end.
 eval "$(xdotool getwindowgeometry --shell "$form")"
 xdotool mousemove --sync $((X + 7 + 13)) $((Y + 1 + 11)) click 1
-
-# 40 frames at 25 a second take 1.6 s; give it ample time.
-sleep 4
+wait_trace '"ended": "replay", "frames": 41, "failed": false' 120 || fail "the replay did not show its 40 records (41 repaints): $(tail -n3 "$trace")"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 shot="${TAVRIM_SMOKE_SHOT:-$work/window.png}"
-import -window "$form" "$shot"
 
 # The image lies at (384, 32); the Star fills its top-left 400 x 400 pixels.
-histogram="$(convert "$shot" -crop 400x400+384+32 +repage -format %c histogram:info:-)"
-red="$(grep -ciE '#FF0000' <<<"$histogram" || true)"
-blue="$(grep -ciE '#0000FF' <<<"$histogram" || true)"
+# The last frame was painted before the trace line; the server may show it a
+# moment later, so the screenshot is taken again until it does (up to 30 s).
+red=0 blue=0
+for _ in $(seq 60); do
+  import -window "$form" "$shot"
+  histogram="$(convert "$shot" -crop 400x400+384+32 +repage -format %c histogram:info:-)"
+  red="$(grep -ciE '#FF0000' <<<"$histogram" || true)"
+  blue="$(grep -ciE '#0000FF' <<<"$histogram" || true)"
+  [ "$red" -gt 0 ] && [ "$blue" -gt 0 ] && break
+  sleep 0.5
+done
 [ "$red" -gt 0 ] || fail "no red in the image area ($shot)"
 [ "$blue" -gt 0 ] || fail "no blue in the image area ($shot)"
 size="$(identify -format '%wx%h' "$shot")"
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=""
+stop_window
 
 # Asks the window to close as its close button does (WM_DELETE_WINDOW) and
-# prints the milliseconds until it is no longer shown.
+# prints the milliseconds until it is no longer shown (at most 30 s).
 close_window_ms() {
   /usr/bin/python3 - "$1" <<'PY'
 import sys, time
@@ -122,38 +151,36 @@ print(int((time.monotonic() - start) * 1000))
 PY
 }
 
-# Starts the window, answers the start box, clicks the button at panel x
-# $1, waits $2 seconds and closes the window; checks the time and the file.
+# Starts the window, answers the start box, clicks the button at panel x $2,
+# waits for the trace line $3 (the command under way) and closes the window;
+# the command must not have ended before the close. Checks that the program
+# is gone within 3 s of the close and that the file holds whole records.
 close_during() {
-  local what="$1" x="$2" after="$3"
-  (cd "$work" && exec "$build/tavrim" --lang en) &
-  app_pid=$!
-  form="$(find_window Tavrim)" || fail "the window did not appear"
-  xdotool windowfocus --sync "$form" 2>/dev/null || true
+  local what="$1" x="$2" signal="$3"
+  start_window en
   close_start_box Confirm
   eval "$(xdotool getwindowgeometry --shell "$form")"
   xdotool mousemove --sync $((X + x)) $((Y + 12)) click 1
-  if [ "$after" = question ]; then
+  if [ "$signal" = question ]; then
     find_window Confirm >/dev/null || fail "$what: the Continue box did not appear"
+    wait_trace '"question"' 60 || fail "$what: no question in the trace"
   else
-    sleep "$after"
+    wait_trace "$signal" 120 || fail "$what: the command did not start: $(tail -n3 "$trace")"
   fi
   kill -0 "$app_pid" 2>/dev/null || fail "$what: the program ended before the close"
+  grep -q '"ended"' "$trace" && fail "$what: the command ended before the close could be tested"
   local ms
   ms="$(close_window_ms "$form")"
-  if [ "$ms" -gt 200 ]; then
-    import -window root "${TAVRIM_SMOKE_SHOT:-$work/window.png}.close.png" 2>/dev/null || true
-    fail "$what: the window took $ms ms to close"
-  fi
-  # The command ends and the program with it (its sweep file closed). The
-  # toolkit's own teardown takes some 0.1 to 0.2 s here, so only a command
-  # that runs on (or a wait that never ends) fails this bound.
   local gone end_ms
   gone="$(date +%s%N)"
-  for _ in $(seq 2500); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.002; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "$what: the program did not end after its window closed"; fi
+  while kill -0 "$app_pid" 2>/dev/null && [ $(( ($(date +%s%N) - gone) / 1000000 + ms )) -le 3000 ]; do
+    sleep 0.01
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    import -window root "${TAVRIM_SMOKE_SHOT:-$work/window.png}.close.png" 2>/dev/null || true
+    fail "$what: the program did not end within 3 s of the close (window gone after $ms ms)"
+  fi
   end_ms=$(( ms + ($(date +%s%N) - gone) / 1000000 ))
-  [ "$end_ms" -le 1000 ] || fail "$what: the program took $end_ms ms to end after the close"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
   local bytes
@@ -162,15 +189,35 @@ close_during() {
   echo "gui-smoke: closed during the $what in $ms ms, the program ended after $end_ms ms; tav.bin holds $((bytes / 1300)) whole records"
 }
 
-# The replay of the 40 records takes 1.6 s; the sweep reaches its first
-# question (82 degrees, record 276) within a second at most.
-close_during replay 20 0.5
+# The paced replay of 40 records takes 1.6 s at least; the sweep asks its
+# first question at 82 degrees, record 276.
+close_during replay 20 '"frame": 1\}'
 [ "$(stat -c %s "$work/tav.bin")" -eq $((40 * 1300)) ] || fail "the replay changed tav.bin"
-close_during sweep 43 0.05
+close_during sweep 43 '"frame": 3\}'
 close_during "sweep at its question" 43 question
 [ "$(stat -c %s "$work/tav.bin")" -eq $((276 * 1300)) ] || fail "the sweep went on after the closed question"
 
-echo "gui-smoke: window $size, the image shows the Star in red and blue; start box in Russian and English"
+# A sweep under a file-size limit: the write that passes it fails, the
+# error box says so, the program goes on, tav.bin holds whole records and
+# nothing else is left in the folder.
+rm -f "$work/tav.bin"
+: >"$trace"
+(cd "$work" && ulimit -f 100 && exec "$build/tavrim" --lang en) &
+app_pid=$!
+form="$(find_window Tavrim)" || fail "the window did not appear"
+xdotool windowfocus --sync "$form" 2>/dev/null || true
+close_start_box Confirm
+eval "$(xdotool getwindowgeometry --shell "$form")"
+xdotool mousemove --sync $((X + 43)) $((Y + 12)) click 1
+wait_trace '"ended": "sweep".*"failed": true' 300 || fail "under ulimit -f the sweep did not end in an error: $(tail -n2 "$trace")"
+grep -q 'cannot be written' "$trace" || fail "under ulimit -f: not the write error: $(tail -n1 "$trace")"
+[ "$(xdotool search --onlyvisible --name '^Tavrim$' 2>/dev/null | wc -l)" -ge 2 ] || fail "under ulimit -f: no error box"
+kill -0 "$app_pid" 2>/dev/null || fail "under ulimit -f the program ended"
+stop_window
+bytes="$(stat -c %s "$work/tav.bin")"
+[ "$bytes" -gt 0 ] && [ $((bytes % 1300)) -eq 0 ] || fail "under ulimit -f tav.bin holds $bytes bytes, not whole records"
+left="$(cd "$work" && ls -A | grep -vxE 'tav\.bin|trace\.jsonl|window\.png' || true)"
+[ -z "$left" ] || fail "under ulimit -f files were left: $left"
+echo "gui-smoke: under ulimit -f the sweep stopped with the error box; tav.bin holds $((bytes / 1300)) whole records"
 
-# The explorer, under a virtual X server of its own.
-"$here/scripts/explorer-smoke.sh" "$build"
+echo "gui-smoke: window $size, the image shows the Star in red and blue; start box in Russian and English"

@@ -18,7 +18,7 @@ RUN_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick python3-xlib
+  xvfb xauth x11-utils xdotool imagemagick python3-xlib locales
   librsvg2-bin poppler-utils
   clang libclang-rt-14-dev
   python3 python3-numpy python3-jsonschema python3-mpmath

@@ -4,8 +4,10 @@
 // with whole data, nothing destroyed, one line and a status that says so.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -241,9 +243,25 @@ TEST_F(CliHardeningTest, ClosedPipeAndFileSizeLimitLeaveWholeRecordsAndStatusThr
     EXPECT_TRUE(Has(limited.err, "cannot write record 8: File too large")) << limited.err;
 }
 
+// True once process `pid` has taken everything written to the pipe `fd`
+// and waits in read(2) on the file `path` for more: it has drawn every
+// record it was given. Its own state, read from /proc, not a guess by time.
+bool WaitsToReadMore(pid_t pid, int fd, const std::filesystem::path& path) {
+    int unread = -1;
+    if (ioctl(fd, FIONREAD, &unread) != 0 || unread != 0) return false;
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string argument;
+    if (!(syscall >> number >> argument) || number != SYS_read) return false;
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(std::stol(argument, nullptr, 16));
+    std::error_code ec;
+    return std::filesystem::read_symlink(link, ec) == std::filesystem::absolute(path);
+}
+
 // SIGTERM during a replay: the frames so far make a whole GIF, one line
 // says so, status 143. The replay reads from a pipe, so it is surely still
-// running when the signal comes.
+// running when the signal comes; the signal is sent once it has drawn the
+// three records given and waits for the next.
 TEST_F(CliHardeningTest, AReplayStoppedBySignalLeavesAPlayableGif) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     const std::string three = Three();
@@ -252,9 +270,10 @@ TEST_F(CliHardeningTest, AReplayStoppedBySignalLeavesAPlayableGif) {
         ASSERT_GE(fd, 0);
         auto old = signal(SIGPIPE, SIG_IGN);
         ASSERT_EQ(write(fd, three.data(), three.size()), static_cast<ssize_t>(three.size()));
-        usleep(200000);
+        bool waiting = false;
+        for (int i = 0; i < 120000 && !(waiting = WaitsToReadMore(pid, fd, dir / "fifo")); ++i) usleep(1000);
+        EXPECT_TRUE(waiting) << "the replay did not come to wait for a fourth record";
         kill(pid, SIGTERM);
-        usleep(100000);
         // One record more: the replay stops after drawing it.
         [[maybe_unused]] const ssize_t n = write(fd, three.data() + 2 * kRecord, kRecord);
         close(fd);

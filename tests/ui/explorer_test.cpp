@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QSlider>
 #include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,10 +22,13 @@
 #include "draw/draw_star.h"
 #include "star/closure.h"
 #include "ui/explorer/explorer_engine.h"
+#include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/explorer_window.h"
 #include "ui/explorer/explorer_worker.h"
 #include "ui/explorer/family_plot.h"
+#include "ui/explorer/star_view.h"
 #include "form_fixture.h"
+#include "language_under_test.h"
 
 namespace tavrim::ui {
 namespace {
@@ -106,7 +112,9 @@ TEST(ExplorerEngine, TheFamilysStepsAreTheSpinBoxsSweepSteps) {
 }
 
 // Requests made while the worker is busy (here: before its thread runs)
-// leave only the latest to compute.
+// leave only the latest to compute. A last request, made once the first
+// Star is out, is computed after anything still queued: when it arrives,
+// every Star computed has been counted.
 TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     QThread thread;
     auto* worker = new ExplorerWorker;
@@ -115,13 +123,19 @@ TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
     for (Real d : {10.0L, 20.0L, 45.5L}) worker->Request(StarAngle{false, "", d}, false);
     thread.start();
-    ASSERT_TRUE(ready.wait(60000));
-    QTest::qWait(200);
+    const bool first = ready.wait(120000);
+    worker->Request(StarAngle{false, "12.5", 12.5L}, false);
+    auto computed = [&] {
+        std::vector<Real> degrees;
+        for (const QList<QVariant>& args : ready) degrees.push_back(args.at(0).value<ExplorerStarPtr>()->degrees);
+        return degrees;
+    };
+    const bool last = QTest::qWaitFor([&] { return !computed().empty() && computed().back() == 12.5L; }, 240000);
     thread.quit();
     thread.wait();
-    ASSERT_EQ(ready.count(), 1);
+    ASSERT_TRUE(first && last);
+    ASSERT_EQ(computed(), (std::vector<Real>{45.5L, 12.5L}));
     const auto star = ready.at(0).at(0).value<ExplorerStarPtr>();
-    EXPECT_EQ(star->degrees, 45.5L);
     ExpectSameStar(star->star, CommandLineStar(45.5L, false).star, 45.5L);
 }
 
@@ -137,8 +151,11 @@ TEST(ExplorerWorker, ReportsAFaultAndGoesOn) {
     thread.start();
     worker->Request(StarAngle{false, "", std::numeric_limits<Real>::quiet_NaN()}, false);
     ASSERT_TRUE(failed.wait(60000));
-    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("Invalid floating point operation")))
-        << failed.at(0).at(0).toString().toStdString();
+    // The platform's words, in the window's language as in the form's error box.
+    const QString invalid = testing::LanguageUnderTest() == Language::Russian
+                                ? QStringLiteral("Недопустимая операция с плавающей точкой")
+                                : QStringLiteral("Invalid floating point operation");
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(invalid)) << failed.at(0).at(0).toString().toStdString();
     worker->Request(StarAngle{false, "12.5", 12.5L}, false);
     ASSERT_TRUE(ready.wait(60000));
     thread.quit();
@@ -179,22 +196,108 @@ TEST(ExplorerWindow, ReadOutsOfTheStarTheSpinBoxAsksFor) {
 
 using FormExploreTest = testing::FormTest;
 
-TEST_F(FormExploreTest, CtrlEOpensTheExplorerBesideTheForm) {
+int VisibleExplorers() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ExplorerWindow*>(w) && w->isVisible();
+    return n;
+}
+
+// Ctrl+E opens one explorer; a second Ctrl+E brings that one forward; the
+// form's close takes the explorer with it, so that the program ends.
+TEST_F(FormExploreTest, CtrlEOpensOneExplorerAndTheFormsCloseEndsIt) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    auto explorers = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ExplorerWindow*>(w) && w->isVisible();
-        return n;
-    };
-    EXPECT_EQ(explorers(), 0);
+    EXPECT_EQ(VisibleExplorers(), 0);
     QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(explorers(), 1);
+    ASSERT_EQ(VisibleExplorers(), 1);
+    QPointer<ExplorerWindow> first = form->Explorer();
+    ASSERT_TRUE(first);
     EXPECT_TRUE(form->isVisible());
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ExplorerWindow*>(w)) w->close();  // deletes itself
-    }
+    EXPECT_FALSE(first->frameGeometry().intersects(form->frameGeometry())) << "placed over the form";
+    form->activateWindow();
+    QTest::keyClick(form.get(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(VisibleExplorers(), 1);
+    EXPECT_EQ(form->Explorer(), first.data());
+    form->close();
+    EXPECT_EQ(VisibleExplorers(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 10000);  // it deletes itself on close
+}
+
+TEST(ExplorerExport, TheNameGivenIsTakenAsGiven) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"mystar.png", "mystar"},   {"/tmp/a/mystar.SVG", "/tmp/a/mystar"}, {"mystar", "mystar"},
+        {"star-30.5", "star-30.5"}, {"x.json", "x"},                        {".png", ".png"},
+        {"a.pdf", "a"},             {"b.csv", "b"},                         {"c.txt", "c.txt"},
+    };
+    for (const auto& [given, stem] : cases) EXPECT_EQ(ExportStem(QString::fromUtf8(given)), QString::fromUtf8(stem)) << given;
+}
+
+// The keyboard as on any desktop form: the slider steps by the finest
+// sweep step, Space ticks a focused check box, and after Enter in the
+// angle box Space plays; the form's pixels grey out the label and fill boxes.
+TEST(ExplorerWindow, KeyboardAndBoxesBehaveAsOnAnyForm) {
+    ExplorerWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* slider = window.findChild<QSlider*>(QStringLiteral("AngleSlider"));
+    auto* play = window.findChild<QToolButton*>(QStringLiteral("Play"));
+    auto* labels = window.findChild<QCheckBox*>(QStringLiteral("PointLabels"));
+    auto* fill = window.findChild<QCheckBox*>(QStringLiteral("CellFill"));
+    auto* lines = window.findChild<QCheckBox*>(QStringLiteral("LineLabels"));
+    auto* raster = window.findChild<QCheckBox*>(QStringLiteral("Raster"));
+    ASSERT_TRUE(slider && play && labels && fill && lines && raster);
+
+    window.GoTo(0.0);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(window.AngleBox()->value(), 0.125);
+
+    labels->setFocus();
+    const bool before = labels->isChecked();
+    QTest::keyClick(labels, Qt::Key_Space);
+    EXPECT_NE(labels->isChecked(), before) << "Space did not tick the focused box";
+    EXPECT_FALSE(play->isChecked()) << "Space played instead of ticking the box";
+
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(window.AngleBox()->hasFocus());
+    QTest::keyClicks(window.AngleBox(), QStringLiteral("12.5"));
+    QTest::keyClick(window.AngleBox(), Qt::Key_Return);
+    EXPECT_EQ(window.AngleBox()->value(), 12.5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(play->isChecked()) << "Space after Enter did not play";
+    EXPECT_EQ(window.AngleBox()->value(), 12.5) << "Space changed the angle";
+    play->setChecked(false);
+
+    raster->setChecked(true);
+    for (QCheckBox* box : {labels, lines, fill}) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    raster->setChecked(false);
+    for (QCheckBox* box : {labels, lines, fill}) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+}
+
+// The picture keeps its place whatever the read-outs show.
+TEST(ExplorerWindow, ThePictureDoesNotMoveWithTheReadOuts) {
+    ExplorerWindow window;
+    QSignalSpy shown(&window, &ExplorerWindow::StarShown);
+    window.show();
+    auto showAt = [&](double d, bool polish) {
+        window.findChild<QCheckBox*>(QStringLiteral("Polish"))->setChecked(polish);
+        window.GoTo(d);
+        for (int i = 0; i < 1200 && !(window.ShownStar() && window.ShownStar()->degrees == window.RequestedDegrees() &&
+                                      window.ShownStar()->polished == polish);
+             ++i) {
+            shown.wait(100);
+        }
+        QApplication::processEvents();
+        return window.View()->geometry();
+    };
+    QApplication::processEvents();
+    const QRect empty = window.View()->geometry();  // the read-outs say "-"
+    const QRect plain = showAt(30.0, false);
+    const QRect polished = showAt(30.0, true);
+    EXPECT_EQ(empty, plain);
+    EXPECT_EQ(plain, polished);
 }
 
 TEST(FamilyPlot, AClickAsksForTheDegreesUnderThePointer) {

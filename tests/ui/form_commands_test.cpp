@@ -14,6 +14,7 @@
 #include "app/commands.h"
 #include "output/log.h"
 #include "form_fixture.h"
+#include "ui/form/command_errors.h"
 
 namespace tavrim::ui::testing {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(FormCommandsTest, ReplayFailuresShowTheErrorBoxAfterTheWholeRecordsAndThe
         ASSERT_EQ(dialogs->errors.size(), 1u);
         EXPECT_FALSE(dialogs->errors[0].text.isEmpty());
         EXPECT_FALSE(dialogs->errors[0].detail.isEmpty());
-        EXPECT_TRUE(dialogs->errors[0].detail.contains(QLatin1String(c.fileProblem)))
+        EXPECT_TRUE(dialogs->errors[0].detail.contains(TranslatedMessage(c.fileProblem)))
             << dialogs->errors[0].detail.toStdString();
         EXPECT_EQ(ImageHas(clRed), c.drawn);
 
@@ -153,7 +154,7 @@ TEST_F(FormCommandsTest, SweepFileThatCannotBeCreatedIsReportedAndTheSweepStillR
     form->SaveBtn->click();
     ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot create")) << dialogs->errors[0].detail.toStdString();
+    EXPECT_TRUE(dialogs->errors[0].detail.contains(TranslatedMessage("cannot create"))) << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(dialogs->questions.size(), 1u) << "computed up to the first question at 82 degrees";
     EXPECT_EQ(MemoLinesStartingWith("b3="), 2);
     EXPECT_TRUE(ImageHas(clRed) && ImageHas(clBlue));
@@ -165,7 +166,7 @@ TEST_F(FormCommandsTest, FailedWriteEndsTheSweepWithTheErrorBox) {
     form->SaveBtn->click();
     ASSERT_TRUE(form->WaitForCommand());
     ASSERT_EQ(dialogs->errors.size(), 1u);
-    EXPECT_TRUE(dialogs->errors[0].detail.contains("cannot write record 1"))
+    EXPECT_TRUE(dialogs->errors[0].detail.contains(TranslatedMessage("cannot write record 1")))
         << dialogs->errors[0].detail.toStdString();
     EXPECT_EQ(MemoLinesStartingWith("b3="), 1);
     EXPECT_TRUE(dialogs->questions.empty());

@@ -33,6 +33,9 @@ struct FormTexts {
     const char* divisionByZero;
     const char* replayPlace;  // a fault in the replay's second record, stored at 1 degree
     const char* selectAll;    // in the memo's menu, the toolkit's own words
+    const char* notCreatedDetail;  // the file layer's message, in the window's words
+    const char* notReadDetail;
+    const char* negativeAngle;
 };
 
 const FormTexts kRussian{
@@ -51,6 +54,9 @@ const FormTexts kRussian{
     "Деление на ноль в операции с плавающей точкой",
     "При рисовании Звезды, запись 2 (1°).",
     "Выделить всё",
+    "tav.bin: не удается создать: Это каталог",
+    "tav.bin: не удается открыть для чтения: Нет такого файла или каталога",
+    "tav.bin: запись 3: угол отрицателен (-0.5 радиан); в файле нет ни одной записи",
 };
 
 const FormTexts kEnglish{
@@ -69,6 +75,9 @@ const FormTexts kEnglish{
     "Floating point division by zero",
     "In the replay, record 2 (1°).",
     "Select All",
+    "tav.bin: cannot create: Is a directory",
+    "tav.bin: cannot open for reading: No such file or directory",
+    "tav.bin: record 3: angle is negative (-0.5 radians); the file holds no records",
 };
 
 const FormTexts& Expected() { return LanguageUnderTest() == Language::Russian ? kRussian : kEnglish; }
@@ -157,7 +166,7 @@ TEST_F(FormTextsTest, SweepWithoutItsFileAndItsQuestions) {
     EXPECT_EQ(dialogs->errors[0].text, Text(Expected().fileNotCreated));
     const QStringList detail = dialogs->errors[0].detail.split(QLatin1Char('\n'));
     EXPECT_EQ(detail.value(0), Text(Expected().withoutFile));
-    EXPECT_TRUE(detail.value(1).startsWith("tav.bin: cannot create: ")) << "as the file layer words it";
+    EXPECT_EQ(detail.value(1), Text(Expected().notCreatedDetail)) << "the file layer's message in the window's words";
 
     // Answered Yes throughout: 65 questions, from 82 degrees to the step to 90.
     ASSERT_EQ(dialogs->questions.size(), 65u);
@@ -175,6 +184,16 @@ TEST_F(FormTextsTest, FaultInTheReplay) {
     ASSERT_EQ(dialogs->errors.size(), 1u);
     EXPECT_EQ(dialogs->errors[0].text, Text(Expected().divisionByZero));
     EXPECT_EQ(dialogs->errors[0].detail, Text(Expected().replayPlace));
+}
+
+// Messages composed below the window, phrase by phrase in its language;
+// names, numbers and a word that only contains a phrase stay.
+TEST(FormTexts, FileMessagesInTheWindowsLanguage) {
+    EXPECT_EQ(TranslatedMessage("tav.bin: cannot open for reading: No such file or directory"),
+              Text(Expected().notReadDetail));
+    EXPECT_EQ(TranslatedMessage("tav.bin: record 3: angle is negative (-0.5 radians); the file holds no records"),
+              Text(Expected().negativeAngle));
+    EXPECT_EQ(TranslatedMessage("records.bin: 12 recorded"), Text("records.bin: 12 recorded"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/explorer/explorer_engine.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "app/star_job.h"
 #include "draw/star_picture.h"

@@ -13,14 +13,22 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 #include "draw/draw_star.h"
 
 namespace tavrim::ui {
 
-namespace {
-
-
-}  // namespace
+QString ExportStem(const QString& name) {
+    // "mystar.png" chosen in the file box names the PNG itself: the stem is
+    // "mystar", and the other formats take their own extensions beside it.
+    for (const char* extension : {".png", ".svg", ".json", ".csv", ".pdf"}) {
+        if (name.endsWith(QLatin1String(extension), Qt::CaseInsensitive) && name.size() > int(std::strlen(extension))) {
+            return name.left(name.size() - static_cast<int>(std::strlen(extension)));
+        }
+    }
+    return name;
+}
 
 bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     QDialog box(parent);
@@ -56,7 +64,7 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(scaleBox);
     scaleRow->addWidget(sizeLabel);
-    form->addRow(QCoreApplication::translate("Explorer", "Pixels per unit (PNG and SVG):"), scaleRow);
+    form->addRow(QCoreApplication::translate("Explorer", "Pixels per unit (PNG, SVG and PDF):"), scaleRow);
 
     auto* formats = new QHBoxLayout;
     auto make = [&](const char* name, bool on) {
@@ -83,7 +91,7 @@ bool AskExport(QWidget* parent, QString& stem, StarExport& request) {
     stemEdit->selectAll();
 
     if (box.exec() != QDialog::Accepted || stemEdit->text().isEmpty()) return false;
-    stem = stemEdit->text();
+    stem = ExportStem(stemEdit->text());
     const std::string base = stem.toStdString();
     request.scale = scaleBox->value();
     request.png = png->isChecked() ? base + ".png" : std::string();

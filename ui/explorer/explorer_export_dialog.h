@@ -15,4 +15,8 @@ namespace tavrim::ui {
 // comes back as the stem chosen.
 bool AskExport(QWidget* parent, QString& stem, StarExport& request);
 
+// The stem of the name given: without the extension of one of the formats,
+// so that "mystar.png" writes mystar.png and mystar.svg, never mystar.png.png.
+QString ExportStem(const QString& name);
+
 }  // namespace tavrim::ui

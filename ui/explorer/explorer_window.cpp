@@ -7,10 +7,13 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -24,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +48,12 @@ constexpr int kDecimals = 6;
 constexpr int kSliderPerDegree = 1000;
 constexpr double kLastDegrees = static_cast<double>(kFamilyLastDegrees);
 
-QString RealText(Real v, const char* format) {
+// Numbers are shown with a full stop whatever the locale, as the command
+// line and the files write them; printf would follow the toolkit's locale.
+QString RealText(Real v, std::chars_format format, int precision) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return QString::fromLatin1(buf);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+    return ec == std::errc() ? QString::fromLatin1(buf, static_cast<int>(end - buf)) : QStringLiteral("?");
 }
 
 QString JsonString(const QString& s) {
@@ -108,6 +114,14 @@ ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
         Trace(QStringLiteral("{\"export\": %1, \"message\": %2}")
                   .arg(ok ? QStringLiteral("true") : QStringLiteral("false"), JsonString(message)));
         emit ExportFinished(ok, message);
+        if (!ok) {
+            // A failed export is not only a line that the next message hides.
+            auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Explorer", "Export failed"),
+                                        message, QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("ExportFailed"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        }
     });
     thread_.start();
 
@@ -135,6 +149,8 @@ void ExplorerWindow::BuildControls() {
     slider_ = new QSlider(Qt::Horizontal, central);
     slider_->setObjectName(QStringLiteral("AngleSlider"));
     slider_->setRange(0, static_cast<int>(kLastDegrees * kSliderPerDegree));
+    // One arrow key moves a step of the finest sweep (0.125 degree), a page a degree.
+    slider_->setSingleStep(kSliderPerDegree / 8);
     slider_->setPageStep(kSliderPerDegree);
     angleBox_ = new QDoubleSpinBox(central);
     angleBox_->setObjectName(QStringLiteral("AngleBox"));
@@ -176,6 +192,8 @@ void ExplorerWindow::BuildControls() {
     auto* middle = new QHBoxLayout;
     view_ = new StarView(central);
     view_->setObjectName(QStringLiteral("StarView"));
+    // Takes the focus from the spin box after Enter, so that Space plays.
+    view_->setFocusPolicy(Qt::StrongFocus);
     middle->addWidget(view_, 1);
 
     auto* side = new QVBoxLayout;
@@ -192,6 +210,9 @@ void ExplorerWindow::BuildControls() {
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
         mono.setStyleHint(QFont::Monospace);
         value->setFont(mono);
+        // As wide as the longest value (21 digits, sign, point, exponent),
+        // so that the picture beside it keeps its place whatever is shown.
+        value->setFixedWidth(QFontMetrics(mono).horizontalAdvance(QString(27, QLatin1Char('0'))));
         readForm->addRow(Tr(title), value);  // symbols pass through unchanged
         readOuts_.emplace_back(QString::fromLatin1(name), value);
     }
@@ -245,6 +266,10 @@ void ExplorerWindow::BuildControls() {
     connect(lineLabels_, &QCheckBox::toggled, view_, &StarView::SetLineLabels);
     connect(fill_, &QCheckBox::toggled, view_, &StarView::SetCellFill);
     connect(raster_, &QCheckBox::toggled, view_, &StarView::SetRaster);
+    // The form's pixels have neither numbers nor a choice of fill.
+    connect(raster_, &QCheckBox::toggled, this, [this](bool on) {
+        for (QCheckBox* box : {pointLabels_, lineLabels_, fill_}) box->setEnabled(!on);
+    });
     connect(polish_, &QCheckBox::toggled, this, [this] { Ask(); });
     connect(exportButton_, &QPushButton::clicked, this, &ExplorerWindow::OpenExport);
 
@@ -259,7 +284,12 @@ void ExplorerWindow::BuildControls() {
     key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { OpenExport(); });
     key(QKeySequence(Qt::Key_PageDown), [this] { StepForward(); });
     key(QKeySequence(Qt::Key_PageUp), [this] { StepBack(); });
-    key(QKeySequence(Qt::Key_Space), [this] { playButton_->toggle(); });
+    // Space plays unless the widget with the focus takes it (a check box
+    // ticks, a button presses): see keyPressEvent. After Enter in the spin
+    // box the focus moves to the picture, so that Space plays next.
+    connect(angleBox_, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (angleBox_->hasFocus()) view_->setFocus();
+    });
     playTimer_.setInterval(1000 / speedBox_->value());
 }
 
@@ -290,6 +320,7 @@ void ExplorerWindow::SliderMoved(int value) {
 }
 
 void ExplorerWindow::Ask() {
+    answered_ = false;
     worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
 }
 
@@ -325,7 +356,8 @@ void ExplorerWindow::SetPlaying(bool on) {
 void ExplorerWindow::PlayTick() {
     // The next frame only once the last one is on screen, so a slow Star
     // slows the animation instead of skipping frames.
-    if (!shown_ || std::fabs(static_cast<double>(shown_->degrees - requested_)) > 1e-12) return;
+    // An angle that failed is passed over: its failure stays in the status bar.
+    if (!answered_) return;
     StepForward();
 }
 
@@ -339,6 +371,8 @@ QString ExplorerWindow::ReadOut(const QString& name) const {
 void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
     // A Star asked for before the latest is shown too: it is on its way there.
     shown_ = star;
+    if (star->degrees == requested_) answered_ = true;
+    statusBar()->setToolTip(QString());
     view_->SetStar(star);
     const StarState& s = star->star;
     const bool polished = star->polished;
@@ -348,14 +382,17 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
         }
     };
     set("D", DegreesText(static_cast<double>(star->degrees), kDecimals));
-    set("R", RealText(s.R, "%.21Lg"));
+    set("R", RealText(s.R, std::chars_format::general, 21));
     set("b3", QString::fromStdString(ParameterText(s.B[3], polished)));
     set("b10", QString::fromStdString(ParameterText(s.B[10], polished)));
     set("y2", QString::fromStdString(ParameterText(s.Y[2], polished)));
     set("y31", QString::fromStdString(ParameterText(s.Y[31], polished)));
     set("b11", QString::fromStdString(ParameterText(s.B[11], polished)));
-    set("closure", RealText(star->closure, "%.3Le"));
+    set("closure", RealText(star->closure, std::chars_format::scientific, 3));
     if (star->degrees == requested_) statusBar()->clearMessage();
+    // Painted before the trace line, so that a script that waits for the
+    // line finds the picture on screen.
+    view_->repaint();
 
     QString line = QStringLiteral("{\"shown\": true");
     for (const auto& [n, label] : readOuts_) line += QStringLiteral(", \"%1\": %2").arg(n, JsonString(label->text()));
@@ -367,9 +404,19 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
     emit StarShown();
 }
 
-void ExplorerWindow::ShowFailure(const QString& message, double) {
-    // The last good Star stays on screen.
+void ExplorerWindow::ShowFailure(const QString& message, double degrees) {
+    // Nothing of another angle stays on screen: the picture and the
+    // read-outs are cleared, D shows the angle that failed, as the slider
+    // and the plot do. The whole message is in the status bar's tooltip.
+    if (degrees == static_cast<double>(requested_)) answered_ = true;
+    shown_.reset();
+    view_->SetStar(nullptr);
+    for (auto& [n, label] : readOuts_) label->setText(QStringLiteral("-"));
+    for (auto& [n, label] : readOuts_) {
+        if (n == QLatin1String("D")) label->setText(DegreesText(degrees, kDecimals));
+    }
     statusBar()->showMessage(message);
+    statusBar()->setToolTip(message);
     Trace(QStringLiteral("{\"error\": %1}").arg(JsonString(message)));
     emit StarRefused(message);
 }
@@ -402,6 +449,15 @@ void ExplorerWindow::Trace(const QString& line) const {
     QFile file(tracePath_);
     if (!file.open(QIODevice::Append | QIODevice::Text)) return;
     QTextStream(&file) << line << '\n';
+}
+
+void ExplorerWindow::keyPressEvent(QKeyEvent* event) {
+    // Reaches here only when the widget with the focus did not use the key.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        playButton_->toggle();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void ExplorerWindow::closeEvent(QCloseEvent* event) {

@@ -63,6 +63,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();
@@ -99,6 +100,7 @@ private:
     Real requested_ = 30.0L;
     QString requestedText_;
     bool syncing_ = false;
+    bool answered_ = false;  // the latest angle asked for has its Star or its failure
     std::shared_ptr<const ExplorerStar> shown_;
     QString tracePath_;
     QString lastExportDir_;

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "output/log.h"
 #include "app/exact_polish.h"
 #include "star/search.h"
 
@@ -13,10 +14,32 @@ namespace tavrim::ui {
 
 namespace {
 
-QString AtDegrees(Real degrees, const char* what) {
+QString AtDegrees(Real degrees, const QString& what) {
     return QCoreApplication::translate("Explorer", "At %1 degrees: %2")
         .arg(static_cast<double>(degrees), 0, 'g', 10)
-        .arg(QString::fromUtf8(what));
+        .arg(what);
+}
+
+// The faults and the search's limit in the window's language: the same
+// texts (and so the same translations) as the form's error box.
+QString FailureText(const FpFault& e) {
+    return QCoreApplication::translate("CommandErrors", FpFaultMessage(e.kind()));
+}
+
+QString FailureText(const SearchLimit& e) {
+    return QCoreApplication::translate("CommandErrors",
+                                       "Search did not converge: level %1 made %2 trials without meeting its "
+                                       "tolerance (s=%3, f1=%4, f2=%5)")
+        .arg(e.level)
+        .arg(kTrialCap)
+        .arg(QString::fromStdString(FmtG(e.s, 18)), QString::fromStdString(FmtG(e.f1, 18)),
+             QString::fromStdString(FmtG(e.f2, 18)));
+}
+
+QString FailureText(const std::exception& e) {
+    if (const auto* fault = dynamic_cast<const FpFault*>(&e)) return FailureText(*fault);
+    if (const auto* limit = dynamic_cast<const SearchLimit*>(&e)) return FailureText(*limit);
+    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -61,7 +84,7 @@ void ExplorerWorker::Work() {
         try {
             CheckFpuControlWord();
         } catch (const std::runtime_error& e) {
-            emit StarFailed(QString::fromUtf8(e.what()), 0.0);
+            emit StarFailed(FailureText(e), 0.0);
             return;  // and computes nothing, ever
         }
         fpuChecked_ = true;
@@ -87,18 +110,18 @@ void ExplorerWorker::Work() {
         try {
             emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
         } catch (const FpFault& e) {
-            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         } catch (const SearchLimit& e) {
-            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         } catch (const ExactFailure& e) {
-            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         }
     } else if (exportRequest) {
         try {
             ExportStar(*exportRequest);
             emit ExportDone(true, QString());
         } catch (const std::exception& e) {
-            emit ExportDone(false, AtDegrees(exportRequest->angle.value, e.what()));
+            emit ExportDone(false, AtDegrees(exportRequest->angle.value, FailureText(e)));
         }
     } else if (walking_) {
         try {
@@ -107,10 +130,10 @@ void ExplorerWorker::Work() {
             emit FamilyGrown(QVector<FamilyPoint>(points.begin(), points.end()), engine_.FamilyComplete());
         } catch (const FpFault& e) {
             walking_ = false;
-            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), e.what()));
+            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), FailureText(e)));
         } catch (const SearchLimit& e) {
             walking_ = false;
-            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), e.what()));
+            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), FailureText(e)));
         }
     }
     QMutexLocker lock(&mutex_);

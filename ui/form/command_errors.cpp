@@ -58,7 +58,51 @@ QString CommandName(const std::string& command) {
     return QCoreApplication::translate("CommandErrors", "In the %1").arg(QString::fromStdString(command));
 }
 
+// The phrases the files' and the system's messages are made of, in the
+// window's language: the message is composed in English below the window
+// (with numbers and names between the phrases), and each phrase found in it
+// is put in the window's words. A phrase not listed stays as it is.
+const char* const kMessagePhrases[] = {
+    QT_TRANSLATE_NOOP("CommandErrors", "cannot open for reading"),
+    QT_TRANSLATE_NOOP("CommandErrors", "cannot create"),
+    QT_TRANSLATE_NOOP("CommandErrors", "cannot close"),
+    QT_TRANSLATE_NOOP("CommandErrors", "cannot write record"),
+    QT_TRANSLATE_NOOP("CommandErrors", "cannot read record"),
+    QT_TRANSLATE_NOOP("CommandErrors", "the file holds no records"),
+    QT_TRANSLATE_NOOP("CommandErrors", "angle is negative"),
+    QT_TRANSLATE_NOOP("CommandErrors", "radians"),
+    QT_TRANSLATE_NOOP("CommandErrors", "record"),
+    QT_TRANSLATE_NOOP("CommandErrors", "No such file or directory"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Permission denied"),
+    QT_TRANSLATE_NOOP("CommandErrors", "File too large"),
+    QT_TRANSLATE_NOOP("CommandErrors", "No space left on device"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Read-only file system"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Is a directory"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Disk quota exceeded"),
+};
+
 }  // namespace
+
+QString TranslatedMessage(const std::string& english) {
+    QString text = QString::fromStdString(english);
+    // Longer phrases first, so that "cannot write record" is not taken for "record".
+    for (const char* phrase : kMessagePhrases) {
+        const QString from = QString::fromLatin1(phrase);
+        const QString to = QCoreApplication::translate("CommandErrors", phrase);
+        if (from == to) continue;
+        QString out;
+        qsizetype at = 0;
+        for (qsizetype hit; (hit = text.indexOf(from, at)) >= 0; at = hit + from.size()) {
+            // Whole words only: "record" inside "records" is not the phrase.
+            const qsizetype end = hit + from.size();
+            const bool whole = (hit == 0 || !text.at(hit - 1).isLetter()) && (end == text.size() || !text.at(end).isLetter());
+            out += text.mid(at, hit - at);
+            out += whole ? to : from;
+        }
+        text = out + text.mid(at);
+    }
+    return text;
+}
 
 QString CommandPlaceText(const CommandPlace& place) {
     QString text = CommandName(place.command);
@@ -84,7 +128,7 @@ QString SweepFileNotCreatedText(const SweepFileError& error) {
 
 std::optional<ErrorText> RunCatchingFailures(const std::function<void()>& command,
                                              const CommandPlace& place) {
-    auto what = [](const std::exception& e) { return QString::fromStdString(e.what()); };
+    auto what = [](const std::exception& e) { return TranslatedMessage(e.what()); };
     try {
         command();
         return std::nullopt;

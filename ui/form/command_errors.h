@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/workspace.h"
 #include "output/sweep_file_error.h"
@@ -23,6 +24,11 @@ struct ErrorText {
 // place the command had reached.
 std::optional<ErrorText> RunCatchingFailures(const std::function<void()>& command,
                                              const CommandPlace& place);
+
+// A message composed in English below the window (a file's problem, the
+// system's reason) in the window's language, phrase by phrase; names and
+// numbers in it stay as they are.
+QString TranslatedMessage(const std::string& english);
 
 // Where the current command is, e.g. "In the sweep, record 276 (82°)."
 QString CommandPlaceText(const CommandPlace& place);

@@ -55,7 +55,7 @@ void CommandWorker::RepaintImage() {
 
 bool CommandWorker::ContinueWithoutFile(const SweepFileError& error) {
     const QString text = SweepFileNotCreatedText(error);
-    const QString detail = SweepWithoutFileNote() + QLatin1Char('\n') + QString::fromStdString(error.what());
+    const QString detail = SweepWithoutFileNote() + QLatin1Char('\n') + TranslatedMessage(error.what());
     Ask([&] {
         side_.TellFileNotCreated(text, detail);
         return true;

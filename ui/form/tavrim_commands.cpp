@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -20,15 +21,15 @@ const char* const kSweepFile = "tav.bin";
 }
 
 void TTavrim::SaveBtnClick() {
-    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { Sweep(ws, frontEnd, kSweepFile); }, false);
+    RunCommand("sweep", [](Workspace& ws, FrontEnd& frontEnd) { Sweep(ws, frontEnd, kSweepFile); }, false);
 }
 
 void TTavrim::OpenBtnClick() {
-    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { Replay(ws, frontEnd, kSweepFile); }, true);
+    RunCommand("replay", [](Workspace& ws, FrontEnd& frontEnd) { Replay(ws, frontEnd, kSweepFile); }, true);
 }
 
 void TTavrim::SavGrBtClick() {
-    RunCommand([](Workspace& ws, FrontEnd& frontEnd) { CoordinateReport(ws, frontEnd); }, false);
+    RunCommand("report", [](Workspace& ws, FrontEnd& frontEnd) { CoordinateReport(ws, frontEnd); }, false);
 }
 
 void TTavrim::SetButtonsEnabled(bool enabled) {
@@ -37,10 +38,13 @@ void TTavrim::SetButtonsEnabled(bool enabled) {
     SavGrBt->setEnabled(enabled);
 }
 
-void TTavrim::RunCommand(const Command& command, bool paced) {
+void TTavrim::RunCommand(const char* name, const Command& command, bool paced) {
     // Buttons disabled meanwhile, and the report's key, drop their clicks here.
     if (busy_ || closing_) return;
     busy_ = true;
+    runningCommand_ = QString::fromLatin1(name);
+    framesShown_ = 0;
+    Trace(QStringLiteral("{\"started\": \"%1\"}").arg(runningCommand_));
     SetButtonsEnabled(false);
     worker_->ClearStop();
     CommandWorker* worker = worker_.get();
@@ -64,12 +68,14 @@ void TTavrim::ShowImage(const Canvas& image) {
     shown_ = image;
     // Every Star is shown: painted now, not merged with the next one.
     if (!closing_) Image1->repaint();
+    Trace(QStringLiteral("{\"frame\": %1}").arg(++framesShown_));
 }
 
 void TTavrim::AppendMemoLine(const QString& line) { Memo1->appendPlainText(line); }
 
 bool TTavrim::AskContinue(const QString& text) {
     if (closing_) return false;
+    Trace(QStringLiteral("{\"question\": %1}").arg(framesShown_));
     return dialogs_->Confirm(text, ConfirmButtons::YesNo);
 }
 
@@ -80,6 +86,17 @@ void TTavrim::TellFileNotCreated(const QString& text, const QString& detail) {
 void TTavrim::CommandEnded(const Canvas& image, const std::optional<ErrorText>& failure) {
     // Whatever the command drew stays, finished or not.
     shown_ = image;
+    QString error;
+    if (failure) {
+        for (QChar c : failure->text + QLatin1Char(' ') + failure->detail) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\')) error += QLatin1Char('\\');
+            error += c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+        }
+    }
+    Trace(QStringLiteral("{\"ended\": \"%1\", \"frames\": %2, \"failed\": %3, \"error\": \"%4\"}")
+              .arg(runningCommand_)
+              .arg(framesShown_)
+              .arg(failure ? QStringLiteral("true") : QStringLiteral("false"), error));
     if (destroying_) {
         busy_ = false;
         return;
@@ -89,6 +106,13 @@ void TTavrim::CommandEnded(const Canvas& image, const std::optional<ErrorText>& 
     SetButtonsEnabled(true);
     busy_ = false;
     emit CommandFinished();
+}
+
+void TTavrim::Trace(const QString& line) const {
+    if (tracePath_.isEmpty()) return;
+    QFile file(tracePath_);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    file.write(line.toUtf8() + '\n');
 }
 
 }  // namespace tavrim::ui

@@ -53,6 +53,7 @@ QFont MemoFont() {
 TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(std::move(dialogs)) {
     if (!dialogs_) dialogs_ = std::make_unique<MessageBoxDialogs>(this);
+    tracePath_ = qEnvironmentVariable("TAVRIM_FORM_TRACE");
     setObjectName(QStringLiteral("Tavrim"));
     setWindowTitle(QStringLiteral("Tavrim"));
     QPalette face = palette();
@@ -78,14 +79,11 @@ TTavrim::TTavrim(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     connect(reportKey, &QShortcut::activated, this, &TTavrim::SavGrBtClick);
     // The explorer, a window of its own beside the form.
     auto* exploreKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    connect(exploreKey, &QShortcut::activated, this, [] {
-        auto* explorer = new ExplorerWindow;
-        explorer->setAttribute(Qt::WA_DeleteOnClose);
-        explorer->show();
-    });
+    connect(exploreKey, &QShortcut::activated, this, &TTavrim::OpenExplorer);
 }
 
 TTavrim::~TTavrim() {
+    delete explorer_.data();
     destroying_ = true;
     closing_ = true;
     worker_->RequestStop();
@@ -101,6 +99,20 @@ TTavrim::~TTavrim() {
     thread_.quit();
     thread_.wait();
     worker_.reset();
+}
+
+void TTavrim::OpenExplorer() {
+    // One explorer: a second Ctrl+E brings it forward.
+    if (!explorer_) {
+        explorer_ = new ExplorerWindow;
+        explorer_->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the form where the screen has room, not over it.
+        explorer_->move(frameGeometry().topRight() + QPoint(8, 0));
+        explorer_->show();
+    }
+    explorer_->showNormal();
+    explorer_->raise();
+    explorer_->activateWindow();
 }
 
 void TTavrim::CreateComponents() {
@@ -175,6 +187,8 @@ void TTavrim::closeEvent(QCloseEvent* event) {
         closing_ = true;
         StopCommand();
     }
+    // The form is the program: its explorer goes with it.
+    if (explorer_) explorer_->close();
     QWidget::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // of the Star on the right, and the three commands behind the buttons.
 #pragma once
 
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "app/workspace.h"
+#include "ui/explorer/explorer_window.h"
 #include "ui/form/command_worker.h"
 #include "ui/form/dialogs.h"
 
@@ -17,6 +19,7 @@ class QPlainTextEdit;
 class QToolButton;
 
 namespace tavrim::ui {
+
 
 class ImageView;
 
@@ -50,6 +53,9 @@ public:
     // Processes events until the running command has ended (at once when
     // none runs); false if `timeoutMs` passed first.
     bool WaitForCommand(int timeoutMs = 600000);
+    // The one explorer (Ctrl+E): opened, or brought forward when open.
+    void OpenExplorer();
+    ExplorerWindow* Explorer() const { return explorer_; }
 
 signals:
     // A command has ended and its results are shown.
@@ -71,10 +77,13 @@ private:
     void CentreOnScreen();
     // Starts one command in the worker, unless one is running already; a
     // failure ends it with the error box.
-    void RunCommand(const Command& command, bool paced);
+    void RunCommand(const char* name, const Command& command, bool paced);
     void SetButtonsEnabled(bool enabled);
     // Asks the running command to end and answers an open box No.
     void StopCommand();
+    // One line to the file named by TAVRIM_FORM_TRACE, if set: what the
+    // window has done, for scripts that drive it and must know when.
+    void Trace(const QString& line) const;
 
     // The worker's calls, in this thread.
     void ShowImage(const Canvas& image) override;
@@ -91,6 +100,10 @@ private:
     bool busy_ = false;
     bool closing_ = false;
     bool destroying_ = false;
+    QString tracePath_;
+    QPointer<ExplorerWindow> explorer_;
+    QString runningCommand_;
+    int framesShown_ = 0;
 };
 
 // The program's one form.

@@ -66,6 +66,70 @@
         <extracomment>%1 is the sphere&apos;s angular radius in degrees.</extracomment>
         <translation> (%1°)</translation>
     </message>
+    <message>
+        <source>cannot open for reading</source>
+        <translation>не удается открыть для чтения</translation>
+    </message>
+    <message>
+        <source>cannot create</source>
+        <translation>не удается создать</translation>
+    </message>
+    <message>
+        <source>cannot close</source>
+        <translation>не удается закрыть</translation>
+    </message>
+    <message>
+        <source>cannot write record</source>
+        <translation>не удается записать запись</translation>
+    </message>
+    <message>
+        <source>cannot read record</source>
+        <translation>не удается прочитать запись</translation>
+    </message>
+    <message>
+        <source>the file holds no records</source>
+        <translation>в файле нет ни одной записи</translation>
+    </message>
+    <message>
+        <source>angle is negative</source>
+        <translation>угол отрицателен</translation>
+    </message>
+    <message>
+        <source>radians</source>
+        <translation>радиан</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>запись</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Нет такого файла или каталога</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Отказано в доступе</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Файл слишком велик</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>На устройстве не осталось места</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Файловая система доступна только для чтения</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Это каталог</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Превышена дисковая квота</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -85,37 +149,6 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>TTavrim</name>
-    <message>
-        <source>Drawing of the Star according to the calculation</source>
-        <extracomment>Hint of the read button, which replays the sweep file.</extracomment>
-        <translation>Рисование Звезды согласно расчету</translation>
-    </message>
-    <message>
-        <source>Calculation of the Star&apos;s parameters</source>
-        <extracomment>Hint of the button that runs the sweep.</extracomment>
-        <translation>Расчет параметров Звезды</translation>
-    </message>
-    <message>
-        <source>SaveGraph</source>
-        <extracomment>Hint of the hidden coordinate report button; short for &quot;save graph&quot;.</extracomment>
-        <translation>СохрГраф</translation>
-    </message>
-    <message>
-        <source>For the animation, press the read button</source>
-        <extracomment>The box shown at start; the read button is the one with the open folder.</extracomment>
-        <translation>Для анимации нажать кнопку чтения</translation>
-    </message>
-</context>
-<context>
-    <name>WindowFrontEnd</name>
-    <message>
-        <source>Continue? The sweep has reached %1 degrees.</source>
-        <extracomment>The sweep&apos;s question after every step from 82 degrees on; %1 is the angle reached, in degrees. The Russian is the program&apos;s plain question &quot;Continue&quot;, without the angle.</extracomment>
-        <translation>Continue</translation>
     </message>
 </context>
 <context>
@@ -257,14 +290,6 @@
         <translation>%1 x %1 пикселей</translation>
     </message>
     <message>
-        <source>Pixels per unit (PNG and SVG):</source>
-        <translation>Пикселей на единицу (PNG и SVG):</translation>
-    </message>
-    <message>
-        <source>PDF needs the print renderer, which this build does not have</source>
-        <translation>Для PDF нужен печатный рендерер, которого в этой сборке нет</translation>
-    </message>
-    <message>
         <source>Formats:</source>
         <translation>Форматы:</translation>
     </message>
@@ -275,6 +300,45 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Pixels per unit (PNG, SVG and PDF):</source>
+        <translation>Пикселей на единицу (PNG, SVG и PDF):</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Экспорт не удался</translation>
+    </message>
+</context>
+<context>
+    <name>TTavrim</name>
+    <message>
+        <source>Drawing of the Star according to the calculation</source>
+        <extracomment>Hint of the read button, which replays the sweep file.</extracomment>
+        <translation>Рисование Звезды согласно расчету</translation>
+    </message>
+    <message>
+        <source>Calculation of the Star&apos;s parameters</source>
+        <extracomment>Hint of the button that runs the sweep.</extracomment>
+        <translation>Расчет параметров Звезды</translation>
+    </message>
+    <message>
+        <source>SaveGraph</source>
+        <extracomment>Hint of the hidden coordinate report button; short for &quot;save graph&quot;.</extracomment>
+        <translation>СохрГраф</translation>
+    </message>
+    <message>
+        <source>For the animation, press the read button</source>
+        <extracomment>The box shown at start; the read button is the one with the open folder.</extracomment>
+        <translation>Для анимации нажать кнопку чтения</translation>
+    </message>
+</context>
+<context>
+    <name>WindowFrontEnd</name>
+    <message>
+        <source>Continue? The sweep has reached %1 degrees.</source>
+        <extracomment>The sweep&apos;s question after every step from 82 degrees on; %1 is the angle reached, in degrees. The Russian is the program&apos;s plain question &quot;Continue&quot;, without the angle.</extracomment>
+        <translation>Continue</translation>
     </message>
 </context>
 </TS>
