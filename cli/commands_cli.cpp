@@ -8,6 +8,7 @@
 
 #include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
+#include "cli/exact_progress.h"
 #include "cli/path_clash.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
@@ -18,6 +19,7 @@
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
 #include "draw/png_writer.h"
+#include "exact/interruption.h"
 #include "output/log.h"
 #include "output/memo_lines.h"
 #include "output/sweep_file_error.h"
@@ -47,6 +49,7 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
             const std::function<std::string()>& where) {
     auto fail = [&](int status, const std::string& message) {
         if (frontEnd) frontEnd->FinishProgress();
+        EndExactProgress();
         std::fflush(stdout);
         PrintToStderr(command, message);
         return status;
@@ -68,6 +71,9 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
         return fail(kFileError, e.what());
     } catch (const ExactFailure& e) {
         return fail(kFault, e.what() + Place(ws.place));
+    } catch (const exact::Stopped&) {
+        const int sig = StopSignal();
+        return fail(kInterrupted + sig, "stopped by signal " + std::to_string(sig) + "; nothing written");
     }
 }
 
@@ -207,11 +213,9 @@ int RunStar(const StarOptions& options) {
         std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
         return kUsage;
     }
-    // With files to write, a stop waits for the computation and comes
-    // between whole files; without, the default end is as good.
-    const bool writesFiles = !options.png.empty() || !options.svg.empty() || !options.csv.empty() ||
-                             !options.stateCsv.empty() || !options.print.pdf.empty();
-    if (writesFiles) InstallStopSignals();
+    // The exact computations look at the stop flag, so a stop ends the
+    // command with its status, between whole files.
+    InstallStopSignals();
     std::vector<NamedPath> paths;
     AddIfGiven(paths, "--png", options.png, PathUse::Output);
     AddIfGiven(paths, "--svg", options.svg, PathUse::Output);

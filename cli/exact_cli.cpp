@@ -10,11 +10,14 @@
 #include "cli/option_checks.h"
 #include "app/commands.h"
 #include "app/sweep_path.h"
+#include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
+#include "cli/exact_progress.h"
 #include "cli/number_parse.h"
 #include "draw/draw_star.h"
 #include "exact/certify.h"
 #include "exact/exact_star.h"
+#include "exact/interruption.h"
 #include "exact/relative_closure.h"
 #include "output/sweep_file.h"
 #include "output/sweep_file_error.h"
@@ -56,10 +59,12 @@ void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
     if (d.status != ExactStatus::Ok) throw ExactFailure("the exact figure at " + angle.Describe() + ": " + d.message);
     auto real = [](const std::string& text) { return std::strtold(text.c_str(), nullptr); };
     for (const auto& point : d.points) {
+        if (point.id != std::to_string(point.t)) continue;  // a mirror image
         s.X[point.t] = real(point.x);
         s.Y[point.t] = real(point.y);
     }
     for (const auto& line : d.lines) {
+        if (line.id != std::to_string(line.e)) continue;
         s.B[line.e] = real(line.b);
         s.Fi[line.e] = real(line.fi);
     }
@@ -221,10 +226,10 @@ std::string ExactText(const StarState& s, const StarOptions& options, const std:
     for (int k = 0; k < 4; ++k) text += std::string(kNames[k]) + " = " + d.parameters[k] + "\n";
     text += "b11 = " + d.b11 + "\n";
     for (const auto& p : d.points) {
-        text += "point " + std::to_string(p.t) + ": x = " + p.x + ", y = " + p.y + "\n";
+        text += "point " + p.id + ": x = " + p.x + ", y = " + p.y + "\n";
     }
     for (const auto& l : d.lines) {
-        text += "line " + std::to_string(l.e) + ": b = " + l.b + ", fi = " + l.fi + "\n";
+        text += "line " + l.id + ": b = " + l.b + ", fi = " + l.fi + "\n";
     }
     return text;
 }
@@ -241,13 +246,13 @@ std::string ExactJson(const std::string& json, const StarState& s, const StarOpt
         extra += "    \"b11\": " + JsonString(d.b11) + ",\n    \"points\": [\n";
         for (std::size_t i = 0; i < d.points.size(); ++i) {
             const auto& p = d.points[i];
-            extra += "      {\"n\": " + std::to_string(p.t) + ", \"x\": " + JsonString(p.x) + ", \"y\": " +
+            extra += "      {\"id\": " + JsonString(p.id) + ", \"n\": " + std::to_string(p.t) + ", \"x\": " + JsonString(p.x) + ", \"y\": " +
                      JsonString(p.y) + "}" + (i + 1 < d.points.size() ? ",\n" : "\n");
         }
         extra += "    ],\n    \"lines\": [\n";
         for (std::size_t i = 0; i < d.lines.size(); ++i) {
             const auto& l = d.lines[i];
-            extra += "      {\"n\": " + std::to_string(l.e) + ", \"fi\": " + JsonString(l.fi) + ", \"b\": " +
+            extra += "      {\"id\": " + JsonString(l.id) + ", \"n\": " + std::to_string(l.e) + ", \"fi\": " + JsonString(l.fi) + ", \"b\": " +
                      JsonString(l.b) + "}" + (i + 1 < d.lines.size() ? ",\n" : "\n");
         }
         extra += "    ]\n  }";
@@ -324,6 +329,11 @@ int CertifyFile(const CertifyOptions& options) {
         std::fflush(stdout);
         std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
         return kFileError;
+    } catch (const exact::Stopped&) {
+        EndExactProgress();
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavrim-cli certify: stopped by signal %d after %d records\n", StopSignal(), records - 1);
+        return kInterrupted + StopSignal();
     }
     std::printf("%d records, %d certified, %d not; largest distance %.3Le (record %d)\n", records,
                 records - failed, failed, worst, worstRecord);
@@ -333,6 +343,8 @@ int CertifyFile(const CertifyOptions& options) {
 }  // namespace
 
 int RunCertify(const CertifyOptions& options) {
+    // The proofs look at the stop flag between their steps.
+    InstallStopSignals();
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
         std::fprintf(stderr, "tavrim-cli certify: give --degrees D, --radius R or --file FILE\n");
@@ -374,6 +386,11 @@ int RunCertify(const CertifyOptions& options) {
         std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
     } catch (const ExactFailure& e) {
         std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
+    } catch (const exact::Stopped&) {
+        EndExactProgress();
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavrim-cli certify: stopped by signal %d\n", StopSignal());
+        return kInterrupted + StopSignal();
     }
     return kFault;
 }

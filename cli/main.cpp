@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
+#include "cli/exact_progress.h"
 #include "cli/export_cli.h"
 #include "cli/number_parse.h"
 #include "cli/printable.h"
@@ -59,7 +61,21 @@ const char* const kRadiusHelp =
 int main(int argc, char** argv) {
     ReopenClosedStandardDescriptors();
     IgnoreWriteSignals();
-    return FinishStandardStreams(Run(argc, argv));
+    InstallExactHooks();
+    int status = kFault;
+    // Every failure a command knows of ends in its own message; anything
+    // else still ends in one line and a status, never in an abort.
+    try {
+        status = Run(argc, argv);
+    } catch (const std::exception& e) {
+        EndExactProgress();
+        std::fprintf(stderr, "tavrim-cli: unexpected failure: %s\n", Printable(e.what()).c_str());
+    } catch (...) {
+        EndExactProgress();
+        std::fprintf(stderr, "tavrim-cli: unexpected failure\n");
+    }
+    EndExactProgress();
+    return FinishStandardStreams(status);
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "exact/certify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "exact/ball.h"
+#include "exact/interruption.h"
 #include "exact/jet.h"
 #include "exact/star_geometry.h"
 
@@ -71,6 +73,8 @@ namespace {
 
 // One Krawczyk test with balls of `bits` precision.
 Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
+    PollStop();
+    ShowProgress("certify: the Krawczyk test at " + std::to_string(bits) + " bits");
     Certificate out;
     const mpfr_prec_t centreBits = mpfr_get_prec(centre[0].get());
     out.bits = static_cast<int>(bits);
@@ -174,7 +178,8 @@ namespace {
 bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
                  std::string& failure) {
     MpParameters p = ToMp(start);
-    const mpfr_prec_t bits = static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16;
+    const mpfr_prec_t bits =
+        std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinWorkingBits);
     NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
     if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
     if (!o.converged) {

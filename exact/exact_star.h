@@ -41,11 +41,13 @@ PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80&
 struct PointDigits {
     int t;
     std::string x, y;
+    std::string id;  // "5", or "5'" for the mirror image of point 5
     bool operator==(const PointDigits&) const = default;
 };
 struct LineDigits {
     int e;
     std::string b, fi;
+    std::string id;  // "6", or "6'" for the mirror image of side 6
     bool operator==(const LineDigits&) const = default;
 };
 struct StarDigits {
@@ -55,11 +57,12 @@ struct StarDigits {
     int bits = 0;                            // precision of the lower of the two solves
     std::array<std::string, 4> parameters;   // B[3], B[10], Y[2], Y[31]
     std::string b11;                         // derived: B[3] on a sphere, -B[3] in the plane
-    // The figure's points, by number. Point 20 lies on the x axis, where the
-    // crossing of lines 6 and 18 finds ordinate 0 and leaves the abscissa
-    // unset: it is 0 here (the 80-bit figure keeps an earlier run's value).
+    // The figure as drawn and exported (exact/drawn_figure.h): every point
+    // it builds, each followed by its mirror image when off the y axis, with
+    // the side of the x axis the picture has; lines 1 to 18, each side
+    // followed by its mirror image.
     std::vector<PointDigits> points;
-    std::vector<LineDigits> lines;           // lines 1 to 18
+    std::vector<LineDigits> lines;
 };
 StarDigits SolveToDigits(const ExactAngle& angle, const Parameters80& start, int digits);
 

@@ -21,6 +21,18 @@ std::string CsvNum(Real v) { return std::isfinite(v) ? Num(v) : "nan"; }
 
 std::string Str(const std::string& s) { return "\"" + s + "\""; }  // ids and names: no escapes needed
 
+// A message as a JSON string.
+std::string JsonText(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+std::string MeasuredNum(bool known, Real v) { return known ? Num(v) : "null"; }
+
 std::string StrList(const std::vector<std::string>& items) {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Str(items[i]);
@@ -52,10 +64,16 @@ std::string StarExportJson(const StarExport& e) {
     j += "  \"parameters\": {\"b3\": " + Num(e.b3) + ", \"b10\": " + Num(e.b10) + ", \"y2\": " + Num(e.y2) +
          ", \"y31\": " + Num(e.y31) + "},\n";
     j += std::string("  \"polished\": ") + (e.meta.polished ? "true" : "false") + ",\n";
-    j += "  \"accuracy\": {\"closure_error\": " + Num(e.meta.closureError) +
+    const ExportAccuracy& a = e.accuracy;
+    j += "  \"accuracy\": {\"measured\": " + std::string(a.measured ? "true" : "false") +
+         (a.measured ? "" : ", \"not_measured_because\": " + JsonText(a.reason)) +
+         ", \"coordinate_error\": " + MeasuredNum(a.measured, a.coordinateError) +
+         (a.measured ? ", \"largest_error_at\": " + JsonText(a.worst) : "") +
+         ", \"correct_decimals\": " + std::to_string(a.correctDecimals) +
+         ", \"parameter_error\": " + MeasuredNum(a.measured, a.parameterError) +
+         ", \"parameter_error_proven\": " + MeasuredNum(a.proven, a.provenParameterError) +
+         ", \"closure_error\": " + Num(e.meta.closureError) +
          ", \"closure_error_unit\": " + Str(ClosureUnit(e.planar)) +
-         ", \"position_error\": " + Num(e.positionError) +
-         ", \"significant_digits\": " + std::to_string(e.significantDigits) +
          ", \"digits_printed\": " + std::to_string(kExportDigitsPrinted) + "},\n";
     j += "  \"points\": [\n";
     for (std::size_t i = 0; i < e.points.size(); ++i) {
@@ -100,10 +118,16 @@ std::string StarExportCsv(const StarExport& e) {
     meta("y2", CsvNum(e.y2));
     meta("y31", CsvNum(e.y31));
     meta("polished", e.meta.polished ? "true" : "false");
+    const ExportAccuracy& a = e.accuracy;
+    meta("accuracy_measured", a.measured ? "true" : "false");
+    if (!a.measured) meta("not_measured_because", a.reason);
+    meta("coordinate_error", a.measured ? CsvNum(a.coordinateError) : "");
+    if (a.measured) meta("largest_error_at", a.worst);
+    meta("correct_decimals", std::to_string(a.correctDecimals));
+    meta("parameter_error", a.measured ? CsvNum(a.parameterError) : "");
+    meta("parameter_error_proven", a.proven ? CsvNum(a.provenParameterError) : "");
     meta("closure_error", CsvNum(e.meta.closureError));
     meta("closure_error_unit", ClosureUnit(e.planar));
-    meta("position_error", CsvNum(e.positionError));
-    meta("significant_digits", std::to_string(e.significantDigits));
     meta("digits_printed", std::to_string(kExportDigitsPrinted));
     c += "kind,id,mirror_of,x,y,circle,sphere_x,sphere_y,sphere_z,polar_angle,"
          "slope,intercept,axis_angle,semi_axis,tilt,pole_x,pole_y,pole_z,from,to,through\n";

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "star/reals.h"
 #include "ui/explorer_window.h"
@@ -14,7 +15,8 @@
 #include "ui/translation.h"
 #include "tavrim_version.h"
 
-int main(int argc, char** argv) {
+// Anything unexpected ends in one line and a status, never in an abort.
+int main(int argc, char** argv) try {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("tavrim %s\n", TAVRIM_VERSION);
         return 0;
@@ -46,4 +48,10 @@ int main(int argc, char** argv) {
     const int status = QApplication::exec();
     tavrim::ui::MainForm = nullptr;
     return status;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "tavrim: unexpected failure: %s\n", e.what());
+    return 1;
+} catch (...) {
+    std::fprintf(stderr, "tavrim: unexpected failure\n");
+    return 1;
 }
