@@ -56,7 +56,9 @@ void Rebuild(StarState& s, const Parameters80& p) {
 // 80 bits from 25 correct digits; the parameters are `p`.
 void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
     const exact::StarDigits d = exact::SolveToDigits(angle, p, 25);
-    if (d.status != ExactStatus::Ok) throw ExactFailure("the exact figure at " + angle.Describe() + ": " + d.message);
+    if (d.status != ExactStatus::Ok) {
+        throw ExactFailure("the exact figure at " + angle.Describe() + ": " + d.message + "; " + exact::kStarRange);
+    }
     auto real = [](const std::string& text) { return std::strtold(text.c_str(), nullptr); };
     for (const auto& point : d.points) {
         if (point.id != std::to_string(point.t)) continue;  // a mirror image
@@ -169,7 +171,8 @@ ReachedStar ReachStar(Workspace& ws, const StarOptions& options) {
     const exact::ContinuedStar c = exact::ContinueStar(ExactAngle::FromDegrees(anchor), ParametersOf(ws.star), to);
     if (c.polished.status != ExactStatus::Ok) {
         throw ExactFailure("the search does not reach " + to.Describe() + ", and Newton continuation from " +
-                           anchor + " degree" + (low ? "" : "s") + " failed: " + c.polished.message);
+                           anchor + " degree" + (low ? "" : "s") + " failed: " + c.polished.message + "; " +
+                           exact::kStarRange);
     }
     StarState& s = ws.star;
     ws.Enter("star");

@@ -50,7 +50,8 @@ int Run(int argc, char** argv);
 const char* const kDegreesHelp =
     "Angular radius of the sphere, 0 <= D < 90. The search does not reach every D in (0, 0.1], some D "
     "up to 0.12 and D from about 89.98 on: there the Star is reached by Newton continuation from 1 or "
-    "89.875 degrees, and a note says so";
+    "89.875 degrees, and a note says so. Stars are found for D = 0 and D from 1e-16 to 89.99999999; the "
+    "exact solves refuse a Star that would lose more than 2048 bits to cancellation";
 const char* const kRadiusHelp =
     "Radius of the sphere, R >= 1 (1: the planar Star). The search does not reach R from about 573 up "
     "(D <= 0.1 degree), some R from 477, and R below about 1.00000006: there the Star is reached by "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "exact/ball.h"
@@ -72,7 +73,7 @@ bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal
 namespace {
 
 // One Krawczyk test with balls of `bits` precision.
-Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
+Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits, long double minRadius = 0.0L) {
     PollStop();
     ShowProgress("certify: the Krawczyk test at " + std::to_string(bits) + " bits");
     Certificate out;
@@ -108,7 +109,7 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         // The box: wide enough that the correction and the rounding of the
         // centre fit well inside, narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(centreBits) + 4);
-        const long double rad = std::fmax(1024.0L * size, floor);
+        const long double rad = std::fmax(std::fmax(1024.0L * size, floor), minRadius);
         Ball X[4];
         for (int k = 0; k < 4; ++k) {
             X[k] = xc[k];
@@ -225,14 +226,33 @@ RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
     out.certificate = CertifiedCentre(angle, stored, 30, centre);
     if (!out.certificate.certified) return out;
     // |stored - root| <= |stored - centre| + enclosure, each bound rounded up.
-    BallPrecision precision(256);
     long double distance = 0.0L;
-    for (int k = 0; k < 4; ++k) {
-        const Ball d = Ball(stored[k]) - Ball(centre[k]);
-        distance = std::fmax(distance, d.MagnitudeUpper());
+    {
+        BallPrecision precision(256);
+        for (int k = 0; k < 4; ++k) {
+            const Ball d = Ball(stored[k]) - Ball(centre[k]);
+            distance = std::fmax(distance, d.MagnitudeUpper());
+        }
     }
     // The sum of two upper bounds, rounded up.
     out.distance = std::nextafter(distance + out.certificate.enclosure, 1.0L);
+    // That root is the record's own Star only if no other lies as near: the
+    // box about it that reaches the stored parameters must hold exactly one
+    // root. Newton's method from a damaged record may find a Star far away.
+    const long double reach = 2.0L * out.distance;
+    Certificate own;
+    if (reach < kMaxRecordDistance) {
+        own = KrawczykAt(angle, centre, mpfr_get_prec(centre[0].get()) + CancellationBits(angle) + 64, reach);
+    }
+    if (!own.certified) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "the stored parameters lie %.3Le from the nearest exact Star, too far to prove that it is "
+                      "the record's own",
+                      out.distance);
+        out.certificate.certified = false;
+        out.certificate.reason = text;
+    }
     return out;
 }
 

@@ -82,6 +82,12 @@ struct ContinuedStar {
 };
 ContinuedStar ContinueStar(const ExactAngle& from, const Parameters80& start, const ExactAngle& to);
 
+// Where a Star can be given, as tried: beyond these ends Newton's method
+// finds no Star in the precision the solves use (the figure degenerates
+// toward the plane's or a right angle's), so a failure there says so.
+inline constexpr const char* kStarRange =
+    "Stars are found for D = 0 (the plane) and for D from 1e-16 to 89.99999999 degrees";
+
 // How close to 90 degrees the Star exists: continuation from `from` toward
 // 90 degrees until the distance to 90 degrees is `closest` (a decimal number
 // of degrees, e.g. "1e-30"), or until no step finds a Star.
