@@ -77,6 +77,9 @@ struct ExportAccuracy {
     // Decimal places of every such value that are right: each value rounded
     // to any number of decimals up to this is the exact value so rounded.
     int correctDecimals = 0;
+    // Decimal places k at which every value lies within half a unit of the
+    // k-th decimal of its exact value (a rounding may still differ there).
+    int halfUnitDecimals = 0;
     Real parameterError = 0.0L;     // the largest error of b3, b10, y2 and y31, rounded up
     // A proof (the Krawczyk box about the exact root) bounds the four
     // parameters' error by provenParameterError.

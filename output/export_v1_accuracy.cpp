@@ -121,6 +121,10 @@ ExportAccuracy MeasureExportAccuracy(const StarExport& e) {
                                                                   static_cast<Real>(kExportMaxSignificantDigits)))
                                     : kExportMaxSignificantDigits;
     out.correctDecimals = CorrectDecimals(values, limit);
+    out.halfUnitDecimals =
+        stated > 0.0L ? static_cast<int>(std::clamp(std::floor(-std::log10(2.0L * stated)), 0.0L,
+                                                    static_cast<Real>(kExportMaxSignificantDigits)))
+                      : kExportMaxSignificantDigits;
 
     const Real parameters[4] = {e.b3, e.b10, e.y2, e.y31};
     Real parameterError = 0.0L;

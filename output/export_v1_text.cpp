@@ -70,6 +70,7 @@ std::string StarExportJson(const StarExport& e) {
          ", \"coordinate_error\": " + MeasuredNum(a.measured, a.coordinateError) +
          (a.measured ? ", \"largest_error_at\": " + JsonText(a.worst) : "") +
          ", \"correct_decimals\": " + std::to_string(a.correctDecimals) +
+         ", \"half_unit_decimals\": " + std::to_string(a.halfUnitDecimals) +
          ", \"parameter_error\": " + MeasuredNum(a.measured, a.parameterError) +
          ", \"parameter_error_proven\": " + MeasuredNum(a.proven, a.provenParameterError) +
          ", \"closure_error\": " + Num(e.meta.closureError) +
@@ -124,6 +125,7 @@ std::string StarExportCsv(const StarExport& e) {
     meta("coordinate_error", a.measured ? CsvNum(a.coordinateError) : "");
     if (a.measured) meta("largest_error_at", a.worst);
     meta("correct_decimals", std::to_string(a.correctDecimals));
+    meta("half_unit_decimals", std::to_string(a.halfUnitDecimals));
     meta("parameter_error", a.measured ? CsvNum(a.parameterError) : "");
     meta("parameter_error_proven", a.proven ? CsvNum(a.provenParameterError) : "");
     meta("closure_error", CsvNum(e.meta.closureError));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "exact/mp_real.h"
 #include "exact_support.h"
 #include "output/export_v1.h"
+#include "output/extended_codec.h"
 #include "star/closure.h"
 
 using namespace tavrim;
@@ -110,6 +112,10 @@ TEST_P(ExportAccuracyAt, StatesTheErrorAgainstTheExactStar) {
             ASSERT_EQ(Rounded(MpReal(pair.value), k), Rounded(Exact(pair.exact), k)) << what << " to " << k;
         }
     }
+    for (const auto& [what, pair] : Pairs(e, truth)) {
+        const long double halfUnit = 0.5L * std::pow(10.0L, -e.accuracy.halfUnitDecimals);
+        ASSERT_LE(Distance(pair.exact, pair.value), halfUnit) << what;
+    }
     long double parameters = 0.0L;
     for (int k = 0; k < 4; ++k) parameters = std::fmax(parameters, Distance(truth.parameters[k], solved.p[k]));
     EXPECT_GE(e.accuracy.parameterError, parameters);
@@ -201,6 +207,34 @@ TEST_F(ExactEndsCli, FewDigitsAndEveryFailureEndInOneLine) {
                              "certify --degrees 30 --digits 14", "certify --degrees 30 --digits 1"}) {
         const auto r = Run(args);
         EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    }
+}
+
+// A sweep record whose stored Y[2] or Y[31] left its lines fails `check`,
+// and `certify --file` does not call it certified.
+TEST_F(ExactEndsCli, AMovedApexFailsCheckAndCertify) {
+    ASSERT_EQ(Run("sweep --stop-after 1.5 --file s.bin").status, 0);
+    std::filesystem::resize_file(dir / "s.bin", 3 * 1300);  // the plane, 1 and 1.5 degrees
+    ASSERT_EQ(Run("check --file s.bin").status, 0);
+    for (int t : {2, 31}) {
+        std::fstream f(dir / "s.bin", std::ios::in | std::ios::out | std::ios::binary);
+        std::vector<char> original(10);
+        f.seekg(30 + 40 * (t - 1));
+        f.read(original.data(), 10);
+        const auto bytes = EncodeExtended(100.0L);
+        f.seekp(30 + 40 * (t - 1));
+        f.write(reinterpret_cast<const char*>(bytes.data()), 10);
+        f.close();
+        const auto check = Run("check --file s.bin");
+        EXPECT_EQ(check.status, 1) << "Y[" << t << "]: " << check.out;
+        const auto certify = Run("certify --file s.bin");
+        EXPECT_EQ(certify.status, 1) << certify.out;
+        EXPECT_EQ(certify.out.rfind("   1 ", 0), 0u) << certify.out;
+        EXPECT_NE(certify.out.substr(0, certify.out.find('\n')).find("not certified"), std::string::npos)
+            << certify.out;
+        std::fstream back(dir / "s.bin", std::ios::in | std::ios::out | std::ios::binary);
+        back.seekp(30 + 40 * (t - 1));
+        back.write(original.data(), 10);
     }
 }
 

@@ -222,7 +222,7 @@ TEST_P(ExportModes, CsvRowsHaveTheHeadersCells) {
         EXPECT_EQ(std::count(line.begin(), line.end(), ','), 20) << line;
         ++rows;
     }
-    EXPECT_EQ(comments, 20u);
+    EXPECT_EQ(comments, 21u);
     EXPECT_EQ(rows, 1 + e.points.size() + e.lines.size());
 }
 
