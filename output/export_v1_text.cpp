@@ -65,17 +65,33 @@ std::string StarExportJson(const StarExport& e) {
          ", \"y31\": " + Num(e.y31) + "},\n";
     j += std::string("  \"polished\": ") + (e.meta.polished ? "true" : "false") + ",\n";
     const ExportAccuracy& a = e.accuracy;
-    j += "  \"accuracy\": {\"measured\": " + std::string(a.measured ? "true" : "false") +
-         (a.measured ? "" : ", \"not_measured_because\": " + JsonText(a.reason)) +
-         ", \"coordinate_error\": " + MeasuredNum(a.measured, a.coordinateError) +
-         (a.measured ? ", \"largest_error_at\": " + JsonText(a.worst) : "") +
-         ", \"correct_decimals\": " + std::to_string(a.correctDecimals) +
-         ", \"half_unit_decimals\": " + std::to_string(a.halfUnitDecimals) +
-         ", \"parameter_error\": " + MeasuredNum(a.measured, a.parameterError) +
-         ", \"parameter_error_proven\": " + MeasuredNum(a.proven, a.provenParameterError) +
-         ", \"closure_error\": " + Num(e.meta.closureError) +
-         ", \"closure_error_unit\": " + Str(ClosureUnit(e.planar)) +
-         ", \"digits_printed\": " + std::to_string(kExportDigitsPrinted) + "},\n";
+    j += "  \"accuracy\": {\"measured\": ";
+    j += a.measured ? "true" : "false";
+    if (!a.measured) {
+        j += ", \"not_measured_because\": ";
+        j += JsonText(a.reason);
+    }
+    j += ", \"coordinate_error\": ";
+    j += MeasuredNum(a.measured, a.coordinateError);
+    if (a.measured) {
+        j += ", \"largest_error_at\": ";
+        j += JsonText(a.worst);
+    }
+    j += ", \"correct_decimals\": ";
+    j += std::to_string(a.correctDecimals);
+    j += ", \"half_unit_decimals\": ";
+    j += std::to_string(a.halfUnitDecimals);
+    j += ", \"parameter_error\": ";
+    j += MeasuredNum(a.measured, a.parameterError);
+    j += ", \"parameter_error_proven\": ";
+    j += MeasuredNum(a.proven, a.provenParameterError);
+    j += ", \"closure_error\": ";
+    j += Num(e.meta.closureError);
+    j += ", \"closure_error_unit\": ";
+    j += Str(ClosureUnit(e.planar));
+    j += ", \"digits_printed\": ";
+    j += std::to_string(kExportDigitsPrinted);
+    j += "},\n";
     j += "  \"points\": [\n";
     for (std::size_t i = 0; i < e.points.size(); ++i) {
         const ExportPoint& p = e.points[i];
