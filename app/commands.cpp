@@ -6,11 +6,11 @@
 
 #include "app/path_memory.h"
 #include "app/sweep_path.h"
+#include "app/sweep_stars.h"
 #include "draw/draw_star.h"
 #include "output/memo_lines.h"
 #include "output/report.h"
 #include "output/sweep_file.h"
-#include "output/sweep_reader.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
 #include "star/presets.h"
@@ -157,30 +157,21 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
 }
 
 int Replay(Workspace& ws, FrontEnd& frontEnd, const std::string& path) {
-    StarState& s = ws.star;
     CommandScope scope(ws, "replay");
-    InitTables(s);
-    s.Scale = ws.DrawingScale();
-    s.Digits = 6;
-    SweepFile file = SweepFile::OpenForReading(path);
-    // One reader with the check: a record that cannot be a Star, or a file
-    // without records, is an error, never a quiet end.
-    SweepReader reader(file, s);
+    ws.star.Digits = 6;
+    // One reader with the check, the export and the certification: a record
+    // that cannot be a Star, or a file without records, is an error, never a
+    // quiet end.
+    SweepStars stars(ws, path);
     int drawn = 0;
-    for (;;) {
-        ws.At(file.records() + 1, 0.0L);
-        if (!reader.Next()) break;
-        // Errors name the record's own stored angle.
-        ws.At(reader.record(), reader.storedDegrees());
-        reader.Prepare();
-        DrawStar(s, ws.canvas);
+    while (stars.Next()) {
         ++drawn;
-        frontEnd.StarDrawn(drawn, SweepDegrees(reader.angle()));
+        frontEnd.StarDrawn(drawn, SweepDegrees(stars.reader().angle()));
         frontEnd.RepaintImage();
         if (frontEnd.StopRequested()) break;
     }
     frontEnd.RepaintImage();
-    file.Close();
+    stars.Close();
     return drawn;
 }
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/exact_polish.h"
+#include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/path_clash.h"
 #include "cli/standard_streams.h"
 #include "draw/draw_star.h"
-#include "draw/svg_writer.h"
 #include "output/sweep_file.h"
 #include "output/sweep_reader.h"
 #include "star/constants.h"
@@ -68,27 +69,6 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
     }
 }
 
-void StarExtras(StarState& s, const StarOptions& options) {
-    std::vector<Closure> columns{MeasureClosure(s)};
-    if (options.polish) {
-        PolishExactly(s, options);
-        columns.push_back(MeasureClosure(s));
-    }
-    if (options.closure) {
-        const std::vector<std::string> titles =
-            options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
-        PrintClosureTable(stdout, s.Planar != 0, columns, titles);
-        PrintRelativeClosure(stdout, s, columns, titles);
-    }
-    if (!options.svg.empty()) {
-        try {
-            WriteStarSvg(s, options.svg, options.print.look.labels);
-        } catch (const SvgWriteError& e) {
-            throw SweepFileError("", 0, e.what());  // reported as a file error
-        }
-    }
-}
-
 void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle) {
     WriteRecord(file, ExactlyPolished(s), angle);
 }
@@ -111,20 +91,13 @@ int RunCheck(const CheckOptions& options) {
     StarState& s = ws.star;
     ws.Enter("check");
     return Guarded("check", ws, nullptr, [&] {
-        SweepFile file = SweepFile::OpenForReading(options.file);
-        SweepReader reader(file, s);
+        SweepStars stars(ws, options.file);
+        const SweepReader& reader = stars.reader();
         int over = 0, worstRecord = 0;
         Real worstAll = 0.0L;
-        for (;;) {
-            InitTables(s);  // point 33, the lowest point of the circle, is not stored
-            s.Scale = ws.DrawingScale();
-            ws.At(file.records() + 1, 0.0L);
-            if (!reader.Next()) break;
+        while (stars.Next()) {
             const int record = reader.record();
-            ws.At(record, reader.storedDegrees());
-            reader.Prepare();
             const Closure c = MeasureClosure(s);
-            DrawStar(s, ws.canvas);
             const bool bad = !(c.worst <= (options.max ? *options.max : SearchAccuracy(s)));
             if (bad) ++over;
             if (!std::isnan(worstAll) && (std::isnan(c.worst) || c.worst > worstAll)) {
@@ -134,14 +107,14 @@ int RunCheck(const CheckOptions& options) {
             NotePrinted(std::printf("%4d %10.6Lf deg  %s, relative %.3Le%s\n", record, reader.angle() / kPi * 180.0L,
                                     WorstText(c).c_str(), RelativeClosure(c.worst, s), bad ? "  over" : ""));
         }
-        file.Close();
+        stars.Close();
         char limit[64];
         if (options.max) {
             std::snprintf(limit, sizeof limit, "%.3Le", *options.max);
         } else {
             std::snprintf(limit, sizeof limit, "the accuracy of the search");
         }
-        NotePrinted(std::printf("%d records, %d over %s; worst %.3Le (record %d)\n", file.records(), over, limit,
+        NotePrinted(std::printf("%d records, %d over %s; worst %.3Le (record %d)\n", reader.record(), over, limit,
                                 worstAll, worstRecord));
         return over > 0 ? kFault : kOk;
     });

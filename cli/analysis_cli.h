@@ -41,10 +41,6 @@ struct CheckOptions {
 // floating-point fault, as the replay.
 int RunCheck(const CheckOptions& options);
 
-// On the Star that `star` has just computed: the closure table (before and,
-// with polish, after), the polish, the SVG. Throws what the core throws.
-void StarExtras(StarState& s, const StarOptions& options);
-
 // The closure table: one error column per Star measured (e.g. before and
 // after the polish).
 void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& columns,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/process_setup.h"
 #include "draw/png_writer.h"
 
 namespace tavrim::cli {
@@ -17,16 +18,10 @@ extern "C" void OnStopSignal(int sig) { g_stopSignal = sig; }
 }  // namespace
 
 void InstallStopSignals() {
-    struct sigaction sa {};
-    sa.sa_handler = OnStopSignal;
-    sigemptyset(&sa.sa_mask);
-    // The flag is looked at after each record; nothing needs interrupting, and
-    // a write to a full pipe (the memo lines) must not fail with EINTR.
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-    // A closed terminal ends a command as a stop asked for does, files whole.
-    sigaction(SIGHUP, &sa, nullptr);
+    // The flag is looked at after each record; a closed terminal ends a
+    // command as a stop asked for does, files whole. A signal that came
+    // ignored (nohup, a background job) stays ignored.
+    CatchStopSignals(OnStopSignal);
 }
 
 int StopSignal() { return g_stopSignal; }

@@ -38,7 +38,8 @@ private:
     bool progressShown_ = false;
 };
 
-// Installs the SIGINT/SIGTERM/SIGHUP handlers; the signal number received, or 0.
+// Installs the SIGINT/SIGTERM/SIGHUP handlers, except for a signal that came
+// ignored; the signal number received, or 0.
 void InstallStopSignals();
 int StopSignal();
 

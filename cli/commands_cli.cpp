@@ -12,9 +12,8 @@
 #include "cli/path_clash.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
-#include "cli/star_csv.h"
-#include "cli/star_output.h"
 #include "app/commands.h"
+#include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
@@ -22,6 +21,7 @@
 #include "exact/interruption.h"
 #include "output/log.h"
 #include "output/memo_lines.h"
+#include "output/star_json.h"
 #include "output/sweep_file_error.h"
 #include "star/search.h"
 
@@ -67,7 +67,7 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
         return fail(kFileError, e.what());
     } catch (const GifWriteError& e) {
         return fail(kFileError, e.what());
-    } catch (const CsvWriteError& e) {
+    } catch (const StarFileError& e) {
         return fail(kFileError, e.what());
     } catch (const ExactFailure& e) {
         return fail(kFault, e.what() + Place(ws.place));
@@ -179,12 +179,17 @@ int RunReplay(const ReplayOptions& options) {
     return status;
 }
 
-int RunReport() {
+int RunReport(const ReportOptions& options) {
     Workspace ws;
     CliFrontEnd frontEnd(ws);
-    LogToStdout(ws);
+    if (options.json) {
+        ws.memo.sink = [](const std::string&) {};  // the JSON is the whole output
+    } else {
+        LogToStdout(ws);
+    }
     return Guarded("report", ws, &frontEnd, [&] {
         CoordinateReport(ws, frontEnd);
+        WriteReportTables(ws.star, options);
         return static_cast<int>(kOk);
     });
 }
@@ -208,11 +213,35 @@ std::string StarPlace(const Workspace& ws, const StarOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// The job's request for what the command line asked.
+StarRequest StarRequestOf(const StarOptions& o) {
+    StarRequest r;
+    r.angle.radius = !o.degrees;
+    r.angle.text = o.degrees ? o.exact.degreesText : o.exact.radiusText;
+    r.angle.value = o.degrees ? *o.degrees : *o.radius;
+    r.scale = o.scale;
+    r.polish = o.polish;
+    r.digits = o.exact.digits;
+    r.outputs.png = o.png;
+    r.outputs.printStyle = o.print.printStyle;
+    r.outputs.svg = o.svg;
+    r.outputs.pdf = o.print.pdf;
+    r.outputs.csv = o.csv;
+    r.outputs.stateCsv = o.stateCsv;
+    r.outputs.look = o.print.look;
+    return r;
+}
+
+}  // namespace
+
 int RunStar(const StarOptions& options) {
     if (const std::string problem = PrintOptionsProblem(options); !problem.empty()) {
         std::fprintf(stderr, "tavrim-cli: %s\n", problem.c_str());
         return kUsage;
     }
+    const StarRequest request = StarRequestOf(options);
     // The exact computations look at the stop flag, so a stop ends the
     // command with its status, between whole files.
     InstallStopSignals();
@@ -226,34 +255,27 @@ int RunStar(const StarOptions& options) {
     Workspace ws(options.scale);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
-        // The Star is always drawn, so its state is the one its picture leaves.
-        const ReachedStar reached = ReachStar(ws, options);
-        const Real degrees = reached.degrees;
+        StarResult result = ComputeStarJob(ws, request);
         // A stop asked for during the computation comes before any file.
         if (StopSignal() != 0) return Stopped("star", "nothing written");
-        StarExtras(ws.star, options);
-        if (options.polish) {
-            // The picture, and the state it leaves, of the polished Star.
-            ws.ClearCanvas();
-            DrawStar(ws.star, ws.canvas);
+        if (options.closure) {
+            const std::vector<std::string> titles =
+                options.polish ? std::vector<std::string>{"before", "polished"} : std::vector<std::string>{"error"};
+            PrintClosureTable(stdout, ws.star.Planar != 0, result.closure, titles);
+            PrintRelativeClosure(stdout, ws.star, result.closure, titles);
         }
-        if (StopSignal() != 0) return Stopped("star", "the files before the pictures written");
-        WriteStarPictures(ws.star, ws.canvas, options);
-        if (!options.csv.empty()) {
-            if (StopSignal() != 0) return Stopped("star", "the pictures written");
-            WriteStarExportCsv(ws.star, options.csv, degrees, options.polish);
+        // All the files or none: a stop between them takes back those written.
+        if (!WriteStarOutputs(ws, result, request, [] { return StopSignal() != 0; })) {
+            return Stopped("star", "nothing written");
         }
-        if (!options.stateCsv.empty()) {
-            if (StopSignal() != 0) return Stopped("star", "the files before --state-csv written");
-            WriteStarCsv(ws.star, options.stateCsv);
-        }
+        if (!options.print.pdf.empty() || options.print.printStyle) ReleaseFontCaches();
         if (options.json) {
-            WriteOut(ExactJson(StarExportJsonOfState(ws.star, degrees, options.polish), ws.star, options, reached.note));
+            WriteOut(ExactJson(StarExportJsonOfState(ws.star, result.degrees, options.polish), result));
         } else if (options.stateJson) {
-            WriteOut(ExactJson(StarJson(ws.star, degrees), ws.star, options, reached.note));
+            WriteOut(ExactJson(StarJson(ws.star, result.degrees), result));
         } else {
             WriteOut(ResultLine(ws.star, DecimalSeparatorFromEnvironment()) + "\n");
-            WriteOut(ExactText(ws.star, options, reached.note));
+            WriteOut(ExactText(result));
         }
         return static_cast<int>(kOk);
     }, [&] { return StarPlace(ws, options); });

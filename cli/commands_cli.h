@@ -7,6 +7,7 @@
 
 #include "cli/exact_cli.h"
 #include "cli/print_cli.h"
+#include "cli/report_cli.h"
 #include "star/reals.h"
 
 namespace tavrim {
@@ -61,7 +62,7 @@ struct StarOptions {
 // The exit statuses 128 + signal: 129 SIGHUP, 130 SIGINT, 143 SIGTERM.
 int RunSweep(const SweepOptions& options);
 int RunReplay(const ReplayOptions& options);
-int RunReport();
+int RunReport(const ReportOptions& options);
 int RunStar(const StarOptions& options);
 
 // Runs a command body, turning its failures into one line on standard

@@ -10,9 +10,12 @@
 #include "draw/replacing_file.h"
 #include "cli/option_checks.h"
 #include "app/sweep_path.h"
+#include "app/sweep_stars.h"
+#include "app/workspace.h"
 #include "cli/commands_cli.h"
-#include "cli/star_output.h"
+#include "output/star_json.h"
 #include "output/sweep_file.h"
+#include "output/sweep_reader.h"
 #include "star/closure.h"
 #include "star/state.h"
 
@@ -47,31 +50,17 @@ const char* Mode(const FamilyRow& r) { return r.planar ? "planar" : "spherical";
 
 }  // namespace
 
-std::vector<FamilyRow> ReadFamily(const std::string& path) {
+std::vector<FamilyRow> ReadFamily(Workspace& ws, const std::string& path) {
     std::vector<FamilyRow> rows;
-    SweepFile file = SweepFile::OpenForReading(path);
-    StarState s;
-    for (;;) {
-        InitTables(s);  // point 33, the lowest point of the circle, is not stored
-        // The ellipse coefficients are not needed to measure the closure,
-        // so the record is read as planar and its mode taken from its radius.
-        s.Planar = 1;
-        const int before = file.records();
-        const Real angle = ReadRecord(file, s);
-        if (file.records() == before) break;  // the end, at a record boundary
+    ws.Enter("export");
+    SweepStars stars(ws, path);
+    const SweepReader& reader = stars.reader();
+    const StarState& s = ws.star;
+    while (stars.Next()) {
         FamilyRow row;
-        row.record = file.records();
-        const std::string where = "record " + std::to_string(row.record) + ": ";
-        // Only the end of the file may end the table; the sweep never
-        // stores a negative angle.
-        if (angle < 0.0L) throw SweepFileError(path, row.record, where + "angle is negative");
-        try {
-            row.degrees = SweepDegrees(angle);
-        } catch (const FpFault& f) {
-            throw SweepFileError(path, row.record, where + "angle too large for degrees: " + f.what());
-        }
-        s.Planar = s.R > 1.0L ? 0 : 1;
-        row.planar = s.Planar != 0;
+        row.record = reader.record();
+        row.planar = reader.planar();
+        row.degrees = SweepDegrees(reader.angle());
         row.R = s.R;
         row.b3 = s.B[3];
         row.b10 = s.B[10];
@@ -80,7 +69,7 @@ std::vector<FamilyRow> ReadFamily(const std::string& path) {
         row.closureError = MeasureClosure(s).worst;
         rows.push_back(row);
     }
-    file.Close();
+    stars.Close();
     return rows;
 }
 
@@ -135,19 +124,19 @@ int RunExport(const ExportOptions& options) {
                      options.csv.c_str());
         return kUsage;
     }
-    try {
-        const std::vector<FamilyRow> rows = ReadFamily(options.file);
-        if (!options.csv.empty()) WriteText(options.csv, FamilyCsv(rows));
-        if (!options.jsonl.empty()) WriteText(options.jsonl, FamilyJsonl(rows));
-        std::fprintf(stderr, "tavrim-cli export: %zu records of %s\n", rows.size(), options.file.c_str());
-        return kOk;
-    } catch (const SweepFileError& e) {
-        std::fprintf(stderr, "tavrim-cli export: %s\n", e.what());
-        return kFileError;
-    } catch (const ExportWriteError& e) {
-        std::fprintf(stderr, "tavrim-cli export: %s\n", e.what());
-        return kFileError;
-    }
+    Workspace ws(kDefaultDrawingScale);
+    return Guarded("export", ws, nullptr, [&] {
+        try {
+            const std::vector<FamilyRow> rows = ReadFamily(ws, options.file);
+            if (!options.csv.empty()) WriteText(options.csv, FamilyCsv(rows));
+            if (!options.jsonl.empty()) WriteText(options.jsonl, FamilyJsonl(rows));
+            std::fprintf(stderr, "tavrim-cli export: %zu records of %s\n", rows.size(), options.file.c_str());
+            return static_cast<int>(kOk);
+        } catch (const ExportWriteError& e) {
+            std::fprintf(stderr, "tavrim-cli export: %s\n", e.what());
+            return static_cast<int>(kFileError);
+        }
+    });
 }
 
 }  // namespace tavrim::cli

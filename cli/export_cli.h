@@ -12,6 +12,10 @@ namespace CLI {
 class App;
 }
 
+namespace tavrim {
+class Workspace;
+}
+
 namespace tavrim::cli {
 
 struct ExportOptions {
@@ -30,10 +34,10 @@ struct FamilyRow {
     Real closureError = 0.0L;  // NaN when a damaged record's points miss its sphere
 };
 
-// Every record of the sweep file at `path`. Throws SweepFileError for a file
-// that cannot be read, ends inside a record, or holds a value that is not a
-// finite number, a negative angle or one too large to give in degrees.
-std::vector<FamilyRow> ReadFamily(const std::string& path);
+// Every record of the sweep file at `path`, read and drawn in `ws` as the
+// replay reads and draws it. Throws what SweepStars::Next throws: the
+// replay's verdict on the file.
+std::vector<FamilyRow> ReadFamily(Workspace& ws, const std::string& path);
 
 // Header "record,mode,degrees,R,b3,b10,y2,y31,closure_error", then one row
 // per record; every real to 21 significant digits, an unmeasurable closure

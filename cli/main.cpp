@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/process_setup.h"
 #include "cli/option_checks.h"
 #include "cli/analysis_cli.h"
 #include "cli/commands_cli.h"
+#include "cli/document_commands.h"
 #include "cli/exact_cli.h"
 #include "cli/exact_progress.h"
 #include "cli/export_cli.h"
@@ -60,8 +62,7 @@ const char* const kRadiusHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    ReopenClosedStandardDescriptors();
-    IgnoreWriteSignals();
+    SetUpProcess();
     InstallExactHooks();
     int status = kFault;
     // Every failure a command knows of ends in its own message; anything
@@ -126,6 +127,8 @@ int Run(int argc, char** argv) {
     addScale(replayCmd);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
+    ReportOptions report;
+    AddReportOptions(reportCmd, report);
 
     StarOptions star;
     std::string degreesText, radiusText;
@@ -161,6 +164,7 @@ int Run(int argc, char** argv) {
     auto* certifyCmd = AddCertifyCommand(app, certify);
     ExportOptions exportOptions;
     auto* exportCmd = AddExportCommand(app, exportOptions);
+    const DocumentCommands documents(app);
 
     try {
         app.parse(argc, argv);
@@ -183,6 +187,7 @@ int Run(int argc, char** argv) {
     replay.scale = star.scale = sweep.scale;
     replay.fps = sweep.fps;
 
+    if (documents.Parsed()) return documents.Run(app, TAVRIM_VERSION);
     if (sweepCmd->parsed()) {
         if (!stopAfter.empty()) {
             const auto v = ParseReal(stopAfter);
@@ -193,7 +198,7 @@ int Run(int argc, char** argv) {
     }
     if (replayCmd->parsed()) return RunReplay(replay);
     if (exportCmd->parsed()) return RunExport(exportOptions);
-    if (reportCmd->parsed()) return RunReport();
+    if (reportCmd->parsed()) return RunReport(report);
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {
         if (!maxText.empty()) {

@@ -11,9 +11,6 @@
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
 #include "draw/canvas.h"
-#include "draw/canvas_labels.h"
-#include "draw/png_writer.h"
-#include "output/sweep_file_error.h"
 #include "star/state.h"
 
 namespace tavrim::cli {
@@ -107,31 +104,11 @@ std::string PrintOptionsProblem(const StarOptions& options) {
     return "";
 }
 
-void WriteStarPictures(const StarState& st, Canvas& drawn, const StarOptions& options) {
-    const PrintOptions& p = options.print;
-    // Vector pictures report their failures as file errors, like the SVG.
-    auto asFileError = [](const auto& write) {
-        try {
-            write();
-        } catch (const VectorWriteError& e) {
-            throw SweepFileError("", 0, e.what());
-        }
-    };
-    if (!options.png.empty() && p.printStyle) {
-        asFileError([&] { WriteStarPrintPng(st, options.scale, p.look, options.png); });
-    } else if (!options.png.empty()) {
-        if (p.look.labels) DrawLabels(drawn, st, options.scale);
-        WritePng(drawn, options.png, p.look.dpi);
-    }
-    if (!p.pdf.empty()) asFileError([&] { WriteStarPdf(st, options.scale, p.look, p.pdf); });
-    if (!p.pdf.empty() || p.printStyle) {
-        // The program draws no more: cairo's and fontconfig's caches (the
-        // labels' font) are given back, so leak checkers see none. Only a
-        // process that is done with fonts may do this, hence here, not in
-        // the renderer.
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
+void ReleaseFontCaches() {
+    // Only a process that is done with fonts may do this, hence here, not in
+    // the renderer or the job.
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 }  // namespace tavrim::cli

@@ -31,11 +31,9 @@ void AddPrintOptions(CLI::App* starCmd, PrintOptions& options);
 // What is wrong with the combination of picture options, or "" when nothing.
 std::string PrintOptionsProblem(const StarOptions& options);
 
-// Writes the --png picture (the raster, or the print style) and the PDF of
-// the Star `st`, as asked. `drawn` is the Star's raster as the command drew
-// it at options.scale; the --labels of a raster PNG are painted onto it.
-// Neither the Star nor its state is drawn again.
-void WriteStarPictures(const StarState& st, Canvas& drawn, const StarOptions& options);
+// After the last vector picture of the process: cairo's and fontconfig's
+// caches (the labels' font) are given back, so leak checkers see none.
+void ReleaseFontCaches();
 
 // A colour as #RRGGBB or one of a few names; false when it is neither.
 bool ParseColour(const std::string& text, Colour& colour);

@@ -1,13 +1,10 @@
 #include "cli/standard_streams.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
+#include "app/process_setup.h"
 #include "cli/commands_cli.h"
 
 namespace tavrim::cli {
@@ -29,23 +26,6 @@ void NotePrinted(int printfResult) {
     if (printfResult < 0) NoteStandardOutputError(errno);
 }
 
-void ReopenClosedStandardDescriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // open() returns the lowest free number: this one.
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened != fd) {
-            if (opened >= 0) close(opened);
-            _exit(kFileError);  // nowhere to say it
-        }
-    }
-}
-
-void IgnoreWriteSignals() {
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-}
-
 int FinishStandardStreams(int status) {
     // fclose reports what fflush would, and an error of an earlier write is
     // kept in the stream's error flag.
@@ -57,7 +37,9 @@ int FinishStandardStreams(int status) {
         return std::fflush(stderr) == 0 ? status : (status == kOk ? static_cast<int>(kFileError) : status);
     }
     std::fprintf(stderr, "tavrim-cli: standard output: %s; what could not be written was dropped\n",
-                 error != 0 ? std::strerror(error) : "a write failed");
+                 StandardOutputWasClosed() ? "closed when the program started"
+                 : error != 0              ? std::strerror(error)
+                                           : "a write failed");
     std::fflush(stderr);
     return status == kOk ? static_cast<int>(kFileError) : status;
 }

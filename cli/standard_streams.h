@@ -1,20 +1,10 @@
-// The process's standard descriptors and the signals that would end it in
-// the middle of a write.
+// Writing to standard output, and telling at the end what could not be
+// written (the process's descriptors are set up by app/process_setup).
 #pragma once
 
 #include <string>
 
 namespace tavrim::cli {
-
-// Descriptors 0, 1 and 2 that the program was started without are opened on
-// /dev/null, so that no file the program opens later takes their number and
-// receives what is meant for standard output or error.
-void ReopenClosedStandardDescriptors();
-
-// A write past the file-size limit or into a closed pipe fails with an error
-// (EFBIG, EPIPE) instead of killing the program, so that every file is ended
-// at a whole record and the status tells what happened.
-void IgnoreWriteSignals();
 
 // Remembers the reason of a failed write to standard output, for the line
 // that FinishStandardStreams prints (the first reason is kept).

@@ -1,5 +1,6 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB` builds.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/documents.cmake)
 
 set(TAVRIM_PROGRAMS)
 foreach(program tavrim-cli tavrim)
@@ -9,11 +10,11 @@ foreach(program tavrim-cli tavrim)
 endforeach()
 install(TARGETS ${TAVRIM_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES ${CMAKE_SOURCE_DIR}/docs/man/tavrim-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavrim-cli.bash-completion
+install(FILES ${TAVRIM_DOCUMENTS_DIR}/tavrim-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TAVRIM_DOCUMENTS_DIR}/tavrim-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tavrim-cli)
 if(TARGET tavrim)
-  install(FILES ${CMAKE_SOURCE_DIR}/docs/man/tavrim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${TAVRIM_DOCUMENTS_DIR}/tavrim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavrim.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/packaging/tavrim.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -32,7 +33,9 @@ set(CPACK_PACKAGE_NAME tavrim)
 set(CPACK_PACKAGE_VENDOR "Tavrim")
 set(CPACK_PACKAGE_CONTACT "Tavrim developers <tavrim@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "the Star of nine triangles, in the plane and on spheres")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: set() joins several with ";", which would start lines of the
+# package's Description. CPack indents the lines after the first.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Computes and draws the Star: nine interlocking triangles in a unit circle whose four free\n"
     "parameters are found by a nested root search, in the plane and on spheres. A command-line\n"
     "program (tavrim-cli) and a window (tavrim).")

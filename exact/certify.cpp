@@ -37,7 +37,8 @@ Ball RadiusBall(const ExactAngle& a) {
     return r;
 }
 
-// The inverse of the Jacobian at the centre, in MPFR; false when singular.
+}  // namespace
+
 bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal C[4][4]) {
     StarGeometry<MpJet> g(MpJet(RadiusOf(angle)), angle.IsPlanar(), false);
     MpJet x[4], r[4];
@@ -67,8 +68,6 @@ bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal
         for (int k = 0; k < 4; ++k) C[i][k] = a[i][4 + k];
     return true;
 }
-
-}  // namespace
 
 namespace {
 

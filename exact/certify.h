@@ -21,6 +21,10 @@ struct Certificate {
     int bits = 0;                 // ball precision
 };
 
+// The inverse of the Jacobian of the closing conditions at p, in MPFR at the
+// working precision; false when it is singular there.
+bool InverseJacobian(const ExactAngle& angle, const MpParameters& p, MpReal C[4][4]);
+
 // Proves the root near `centre` at the exact angle. On success the box of
 // radius boxRadius about `centre` holds exactly one Star, and that Star lies
 // within `enclosure` of `centre`, for every parameter.

@@ -1,5 +1,8 @@
 #include "exact/mp_real.h"
 
+#include <locale.h>
+
+#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -21,7 +24,14 @@ void MpReal::SetWorkingPrecision(mpfr_prec_t bits) {
 MpReal MpReal::FromDecimal(const std::string& text) {
     MpReal r;
     char* end = nullptr;
-    if (!text.empty()) mpfr_strtofr(r.v_, text.c_str(), &end, 10, MPFR_RNDN);
+    if (!text.empty()) {
+        // mpfr_strtofr takes the decimal point of the thread's locale; a
+        // window runs in the user's, where it may be a comma.
+        static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+        const locale_t previous = uselocale(cLocale);
+        mpfr_strtofr(r.v_, text.c_str(), &end, 10, MPFR_RNDN);
+        uselocale(previous);
+    }
     if (end == nullptr || end == text.c_str() || *end != '\0' || !mpfr_number_p(r.v_)) {
         throw std::invalid_argument("not a decimal number: " + text);
     }

@@ -14,9 +14,17 @@
 #include "exact/ball.h"
 #include "exact/jet.h"
 
+#include <type_traits>
+
 namespace tavrim::exact {
 
 inline constexpr int kFigureSize = 51;  // points and lines are numbered 1..50
+
+// Balls, and derivatives over balls, take some formulas in an equivalent
+// form with the cancellations worked out: a ball's width grows with every
+// use of a quantity, where the errors of floating point partly cancel.
+template <class Real>
+inline constexpr bool kBallBased = std::is_same_v<Real, Ball> || std::is_same_v<Real, Jet<Ball>>;
 
 // The Star's free parameters in the order of the search levels.
 enum Parameter { kB3 = 0, kB10 = 1, kY2 = 2, kY31 = 3 };
@@ -215,11 +223,21 @@ private:
         const Real P = halfRR * (eta1s + xi1s - eta2s - xi2s);
         const Real Q = xi1 * eta1 * (xi2s + eta2s - RR) - xi2 * eta2 * (xi1s + eta1s - RR);
         const Real T = halfRR * (eta1s - xi1s - eta2s + xi2s) - xi2s * eta1 * eta1 + xi1s * eta2 * eta2;
-        const Real k2 = Q * Q + T * T, k1 = two_ * P * Q, k0 = P * P - T * T;
-        const Real w = Sqrt(k1 * k1 - four_ * k2 * k0);
-        // k2 > 0 and w >= 0, so the root with +w is the larger one.
-        const Real S = (w - k1) / two_ / k2;
-        const Real angle = ArcTan(S / Sqrt(one_ - S * S)) / two_ + pi4_;
+        Real angle;
+        if constexpr (kBallBased<Real>) {
+            // The same angle with the cancellations worked out by hand:
+            // k1^2 - 4 k2 k0 = 4 T^2 (Q^2 + T^2 - P^2), and
+            // 1 - S^2 = ((Q s + P |T|) / (Q^2 + T^2))^2 with s^2 = Q^2 + T^2 - P^2.
+            // Over a ball the plain form loses its width many times over.
+            const Real aT = Abs(T), s = Sqrt(Q * Q + T * T - P * P);
+            angle = ArcTan((aT * s - P * Q) / Abs(Q * s + P * aT)) / two_ + pi4_;
+        } else {
+            const Real k2 = Q * Q + T * T, k1 = two_ * P * Q, k0 = P * P - T * T;
+            const Real w = Sqrt(k1 * k1 - four_ * k2 * k0);
+            // k2 > 0 and w >= 0, so the root with +w is the larger one.
+            const Real S = (w - k1) / two_ / k2;
+            angle = ArcTan(S / Sqrt(one_ - S * S)) / two_ + pi4_;
+        }
         fig.Fi[e] = e < 10 ? -angle : angle;
         turned_[e] = true;
         cosFi_[e] = Cos(fig.Fi[e]);
@@ -252,11 +270,23 @@ private:
         const Real m2 = A1 * p * p + H1 * p + C1;
         const Real m1 = H1 * q + two_ * A1 * p * q - one_;
         const Real m0 = A1 * q * q;
-        const Real w = Sqrt(m1 * m1 - four_ * m2 * m0);
-        const Real yPlus = Sqrt((w - m1) / two_ / m2);
-        const Real yMinus = Sqrt((-w - m1) / two_ / m2);
-        Real y = TakesFarPair(t, e2) ? (yPlus >= yMinus ? yPlus : yMinus)
-                                     : (yPlus <= yMinus ? yPlus : yMinus);
+        Real y;
+        if constexpr (kBallBased<Real>) {
+            // The same crossing with the cancellations worked out by hand:
+            // m1^2 - 4 m2 m0 = (1 - H1 q)^2 - 4 A1 q (p + C1 q). Both roots
+            // exist when m1 < 0 and m0 > 0 (m2 > 0, the conic being an
+            // ellipse); the smaller is then 2 m0 / (w - m1) by Vieta, and the
+            // larger the far one.
+            const Real h = one_ - H1 * q;
+            const Real w = Sqrt(h * h - four_ * A1 * q * (p + C1 * q));
+            if (m1 >= zero_ || m0 <= zero_) throw Undecided("a crossing's second root is not real");
+            y = TakesFarPair(t, e2) ? Sqrt((w - m1) / two_ / m2) : Sqrt(two_ * m0 / (w - m1));
+        } else {
+            const Real w = Sqrt(m1 * m1 - four_ * m2 * m0);
+            const Real yPlus = Sqrt((w - m1) / two_ / m2);
+            const Real yMinus = Sqrt((-w - m1) / two_ / m2);
+            y = TakesFarPair(t, e2) ? (yPlus >= yMinus ? yPlus : yMinus) : (yPlus <= yMinus ? yPlus : yMinus);
+        }
         if (e1 != 0 && t > 20) y = -y;
         fig.Y[t] = y;
         if (y != zero_) fig.X[t] = Abs(p * y + q / y);

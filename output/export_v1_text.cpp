@@ -1,21 +1,16 @@
 // The export as JSON and as CSV text.
 #include <cmath>
-#include <cstdio>
 
 #include "output/export_v1.h"
+#include "output/full_real.h"
 
 namespace tavrim {
 
 namespace {
 
-// 21 significant digits give back the same 80-bit value. The program never
-// changes the C locale, so the decimal point is a full stop.
-std::string Num(Real v) {
-    if (!std::isfinite(v)) return "null";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Lg", kExportDigitsPrinted, v);
-    return buf;
-}
+static_assert(kExportDigitsPrinted == 21, "FullReal writes 21 significant digits");
+
+std::string Num(Real v) { return std::isfinite(v) ? FullReal(v) : "null"; }
 
 std::string CsvNum(Real v) { return std::isfinite(v) ? Num(v) : "nan"; }
 
@@ -39,7 +34,17 @@ std::string StrList(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-std::string Triple(Real a, Real b, Real c) { return "[" + Num(a) + ", " + Num(b) + ", " + Num(c) + "]"; }
+std::string Triple(Real a, Real b, Real c) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string out = "[";
+    out += Num(a);
+    out += ", ";
+    out += Num(b);
+    out += ", ";
+    out += Num(c);
+    out += "]";
+    return out;
+}
 
 std::string MirrorOf(bool mirror, int number) { return mirror ? std::to_string(number) : "null"; }
 

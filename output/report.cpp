@@ -8,19 +8,17 @@ namespace tavrim {
 namespace {
 
 constexpr int kColumnWidth = 9;
-constexpr int kLastRow = 41;
 
 const char kRule[] = "------------------------------------------------------";
 const char kTitle1[] = "                 line N; y:=ax+b      point N;(x,y)";
 const char kTitle2[] = "N                 fi         b        x         y";
 
-// v cut toward zero to a multiple of 1/Accu, through a signed 64-bit integer.
-Real Cut(const StarState& s, Real v) {
+}  // namespace
+
+Real CutToAccuracy(const StarState& s, Real v) {
     const Real accu = s.Accu;
     return Div(static_cast<Real>(Trunc64(Fin(v * accu))), accu);
 }
-
-}  // namespace
 
 std::string FmtCol(Real value, int digits, char separator) {
     const std::string s = FmtG(value, digits, separator);
@@ -36,13 +34,13 @@ void Report(StarState& s, const Memo& memo) {
     memo.Log(kTitle1);
     memo.Log(kTitle2);
     memo.Log(kRule);
-    for (s.CurE = 1; s.CurE <= kLastRow; ++s.CurE) {
+    for (s.CurE = 1; s.CurE <= kReportLastRow; ++s.CurE) {
         const int n = s.CurE;
         // In the row's order: the first value that does not fit stops the report.
-        const Real fi = Cut(s, s.Fi[n]);
-        const Real b = Cut(s, s.B[n]);
-        const Real x = Cut(s, s.X[n]);
-        const Real y = Cut(s, s.Y[n]);
+        const Real fi = CutToAccuracy(s, s.Fi[n]);
+        const Real b = CutToAccuracy(s, s.B[n]);
+        const Real x = CutToAccuracy(s, s.X[n]);
+        const Real y = CutToAccuracy(s, s.Y[n]);
         memo.Log(std::to_string(n) + FmtCol(fi, digits, sep) + FmtCol(b, digits, sep) +
                  FmtCol(x, digits, sep) + FmtCol(y, digits, sep));
     }

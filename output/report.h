@@ -9,6 +9,14 @@
 
 namespace tavrim {
 
+// The report's rows run from 1 to this number.
+inline constexpr int kReportLastRow = 41;
+
+// v cut toward zero to a multiple of 1/s.Accu, through a signed 64-bit
+// integer: the value a report row shows. Raises FpFault when v * Accu does
+// not fit.
+Real CutToAccuracy(const StarState& s, Real v);
+
 // FmtG(value) right-aligned in 9 characters; a longer text is kept whole.
 std::string FmtCol(Real value, int digits, char separator = '.');
 

@@ -1,5 +1,6 @@
 #include "output/sweep_reader.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -38,6 +39,17 @@ bool SweepReader::Next() {
     const std::string label = "record " + std::to_string(record) + ": ";
     if (angle < 0.0L) {
         throw SweepFileError(file_.path(), record, label + "angle is negative (" + Number(angle) + " radians)");
+    }
+    // Every message and frame names the record's angle in degrees.
+    if (!std::isfinite(storedDegrees())) {
+        throw SweepFileError(file_.path(), record,
+                             label + "angle too large for degrees (" + Number(angle) + " radians)");
+    }
+    // A sphere smaller than the circle holds no Star. (Radius 0 is left to
+    // the division by zero of Prepare, as an endless run of zero bytes has
+    // always ended.)
+    if (star_.R < 1.0L && star_.R != 0.0L) {
+        throw SweepFileError(file_.path(), record, label + "the sphere's radius is below 1 (R = " + Number(star_.R) + ")");
     }
     return true;
 }

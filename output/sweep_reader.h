@@ -19,7 +19,8 @@ public:
     // made it. Throws SweepFileError naming the
     // record when the file holds no record at all, ends inside a record,
     // holds a value that is not a finite number, or a record that cannot be
-    // a Star: a negative angle. (A sphere of radius 0, as an endless run of
+    // a Star: a negative angle, an angle too large to say in degrees, a
+    // sphere radius below 1. (A sphere of radius 0, as an endless run of
     // zero bytes gives, ends in the division by zero of Prepare.)
     bool Next();
 

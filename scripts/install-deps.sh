@@ -20,8 +20,9 @@ TEST_PACKAGES=(
   xvfb xauth xdotool imagemagick python3-xlib
   librsvg2-bin poppler-utils
   clang libclang-rt-14-dev
-  python3 python3-numpy python3-jsonschema
+  python3 python3-numpy python3-jsonschema python3-mpmath
   dpkg-dev file
+  locales
 )
 
 wanted=()

@@ -24,6 +24,12 @@ check_tree() {
            doc/tavrim/docs/export-v1.schema.json tavrim/python/tavrim_sweep.py; do
     [ -f "$share/$f" ] || fail "not installed: $share/$f"
   done
+  # The completion loads and offers the commands.
+  bash --norc -c "source '$share/bash-completion/completions/tavrim-cli' && COMP_WORDS=(tavrim-cli c) &&
+      COMP_CWORD=1 && _tavrim_cli && echo \"\${COMPREPLY[*]}\"" | grep -qx 'check certify' ||
+    fail "installed completion does not offer check and certify"
+  MANWIDTH=80 man -l "$share/man/man1/tavrim-cli.1" 2>/dev/null | grep -q -- '--digits' ||
+    fail "installed tavrim-cli.1 does not read as a manual page"
   if [ -x "$bin/tavrim" ]; then
     [ "$("$bin/tavrim" --version)" = "tavrim $version" ] || fail "$bin/tavrim --version"
     for f in man/man1/tavrim.1 applications/tavrim.desktop icons/hicolor/scalable/apps/tavrim.svg; do
@@ -41,6 +47,12 @@ echo "install-test: cmake --install into a temporary prefix: programs run, files
 deb="$(ls "$tmp"/deb/tavrim_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 case "$depends" in *libc6*) ;; *) fail "package Depends lacks the shared libraries: $depends" ;; esac
+# The Description: the summary, then the lines of the long text, each
+# indented by one space; none starts with the ";" of a CMake list.
+description="$(dpkg-deb -f "$deb" Description)"
+if grep -q '^ *;' <<<"$description"; then fail "package Description has lines starting with ';': $description"; fi
+[ "$(sed -n 2p <<<"$description")" = " Computes and draws the Star: nine interlocking triangles in a unit circle whose four free" ] ||
+  fail "package Description: $description"
 dpkg-deb -x "$deb" "$tmp/root"
 check_tree "$tmp/root" /usr
 echo "install-test: $(basename "$deb") (Depends: $depends): programs run"

@@ -202,16 +202,17 @@ TEST_F(CliHardeningTest, StandardOutputThatFailsOrIsClosedIsNoticed) {
             EXPECT_TRUE(Has(r.err, "standard output: No space left on device")) << args << ": " << r.err;
         }
     }
-    // Started without standard output: the memo must not land in the sweep file.
+    // Started without standard output: the memo must not land in the sweep
+    // file, and its loss is told by the status.
     const ChildRun closed = RunChild(dir, {"sweep", "--stop-after", "82", "--file", "c.bin"}, [] { close(1); });
-    EXPECT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(closed.status, 3) << closed.err;
     EXPECT_EQ(fs::file_size(dir / "c.bin"), 276 * kRecord);
     const ChildRun noneAtAll = RunChild(dir, {"replay", "--file", "c.bin"}, [] {
         close(0);
         close(1);
         close(2);
     });
-    EXPECT_EQ(noneAtAll.status, 0);
+    EXPECT_EQ(noneAtAll.status, 3);
     const CliResult replay = Run("replay --file c.bin");
     EXPECT_EQ(replay.out, "276 records drawn\n") << replay.err;
 }

@@ -8,15 +8,17 @@
 #include <cstring>
 #include <exception>
 
+#include "app/process_setup.h"
 #include "star/reals.h"
-#include "ui/explorer_window.h"
-#include "ui/language.h"
-#include "ui/tavrim_form.h"
-#include "ui/translation.h"
+#include "ui/explorer/explorer_window.h"
+#include "ui/form/language.h"
+#include "ui/form/tavrim_form.h"
+#include "ui/form/translation.h"
 #include "tavrim_version.h"
 
 // Anything unexpected ends in one line and a status, never in an abort.
 int main(int argc, char** argv) try {
+    tavrim::SetUpProcess();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("tavrim %s\n", TAVRIM_VERSION);
         return 0;

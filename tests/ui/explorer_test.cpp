@@ -13,16 +13,15 @@
 #include <cstring>
 #include <limits>
 
-#include "cli/commands_cli.h"
-#include "cli/exact_cli.h"
+#include "app/exact_polish.h"
 #include "app/commands.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "star/closure.h"
-#include "ui/explorer_engine.h"
-#include "ui/explorer_window.h"
-#include "ui/explorer_worker.h"
-#include "ui/family_plot.h"
+#include "ui/explorer/explorer_engine.h"
+#include "ui/explorer/explorer_window.h"
+#include "ui/explorer/explorer_worker.h"
+#include "ui/explorer/family_plot.h"
 #include "form_fixture.h"
 
 namespace tavrim::ui {
@@ -51,10 +50,7 @@ Workspace CommandLineStar(Real degrees, bool polish) {
     StarAtDegrees(ws, degrees);
     if (polish) {
         // As `star --degrees D --polish`: the exact root at D, rounded once.
-        cli::StarOptions options;
-        options.degrees = degrees;
-        options.polish = true;
-        cli::PolishExactly(ws.star, options);
+        PolishExactly(ws.star, ExactAngleOf(ws.star, StarAngle{false, "", degrees}));
         ws.ClearCanvas();
         DrawStar(ws.star, ws.canvas);
     }
@@ -69,7 +65,7 @@ TEST(ExplorerEngine, GivesTheCommandLinesStarAndPicture) {
     };
     for (const Case c : {Case{60.1L, false}, Case{30.0L, false}, Case{30.0L, true}, Case{0.0L, false},
                          Case{89.0L, false}}) {
-        const ExplorerStar star = engine.StarAt(c.degrees, c.polish);
+        const ExplorerStar star = engine.StarAt(StarAngle{false, "", c.degrees}, c.polish);
         const Workspace ws = CommandLineStar(c.degrees, c.polish);
         ExpectSameStar(star.star, ws.star, c.degrees);
         EXPECT_EQ(star.raster.Pixels(), ws.canvas.Pixels()) << c.degrees;
@@ -117,7 +113,7 @@ TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
     worker->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
-    for (Real d : {10.0L, 20.0L, 45.5L}) worker->Request(d, false);
+    for (Real d : {10.0L, 20.0L, 45.5L}) worker->Request(StarAngle{false, "", d}, false);
     thread.start();
     ASSERT_TRUE(ready.wait(60000));
     QTest::qWait(200);
@@ -139,11 +135,11 @@ TEST(ExplorerWorker, ReportsAFaultAndGoesOn) {
     QSignalSpy failed(worker, &ExplorerWorker::StarFailed);
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
     thread.start();
-    worker->Request(std::numeric_limits<Real>::quiet_NaN(), false);
+    worker->Request(StarAngle{false, "", std::numeric_limits<Real>::quiet_NaN()}, false);
     ASSERT_TRUE(failed.wait(60000));
     EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("Invalid floating point operation")))
         << failed.at(0).at(0).toString().toStdString();
-    worker->Request(12.5L, false);
+    worker->Request(StarAngle{false, "12.5", 12.5L}, false);
     ASSERT_TRUE(ready.wait(60000));
     thread.quit();
     thread.wait();

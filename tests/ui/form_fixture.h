@@ -21,8 +21,8 @@
 #include "app/workspace.h"
 #include "output/log.h"
 #include "star/state.h"
-#include "ui/dialogs.h"
-#include "ui/tavrim_form.h"
+#include "ui/form/dialogs.h"
+#include "ui/form/tavrim_form.h"
 
 // Failures show the texts themselves.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "ui/button_pictures.h"
-#include "ui/image_view.h"
+#include "ui/form/button_pictures.h"
+#include "ui/form/image_view.h"
 #include "form_fixture.h"
 
 namespace tavrim::ui::testing {

@@ -11,8 +11,8 @@
 
 #include "form_fixture.h"
 #include "language_under_test.h"
-#include "ui/command_errors.h"
-#include "ui/window_front_end.h"
+#include "ui/form/command_errors.h"
+#include "ui/form/window_front_end.h"
 
 namespace tavrim::ui::testing {
 namespace {

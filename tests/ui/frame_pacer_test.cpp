@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/frame_pacer.h"
+#include "ui/form/frame_pacer.h"
 
 namespace tavrim::ui {
 namespace {

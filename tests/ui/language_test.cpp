@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/language.h"
+#include "ui/form/language.h"
 
 namespace tavrim::ui {
 namespace {

@@ -2,7 +2,7 @@
 // program's command line, Russian without it.
 #pragma once
 
-#include "ui/language.h"
+#include "ui/form/language.h"
 
 namespace tavrim::ui::testing {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "language_under_test.h"
-#include "ui/translation.h"
+#include "ui/form/translation.h"
 
 namespace tavrim::ui::testing {
 namespace {

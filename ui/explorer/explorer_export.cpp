@@ -1,0 +1,26 @@
+#include "ui/explorer/explorer_export.h"
+
+#include "app/workspace.h"
+
+namespace tavrim::ui {
+
+StarResult ExportStar(const StarExport& request) {
+    // `tavrim-cli star --degrees D [--polish] --scale N` with --svg, --png,
+    // --csv, --pdf (its default style) and what --json prints.
+    StarRequest job;
+    job.angle = request.angle;
+    job.polish = request.polish;
+    job.scale = request.scale;
+    job.outputs.png = request.png;
+    job.outputs.svg = request.svg;
+    job.outputs.pdf = request.pdf;
+    job.outputs.csv = request.csv;
+    job.outputs.json = request.json;
+    Workspace ws(request.scale);
+    ws.memo.sink = [](const std::string&) {};
+    StarResult result = ComputeStarJob(ws, job);
+    WriteStarOutputs(ws, result, job);
+    return result;
+}
+
+}  // namespace tavrim::ui

@@ -1,0 +1,412 @@
+#include "ui/explorer/explorer_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/path_memory.h"
+#include "app/star_angle.h"
+#include "ui/explorer/explorer_export_dialog.h"
+#include "ui/explorer/family_plot.h"
+#include "ui/explorer/star_view.h"
+
+namespace tavrim::ui {
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
+
+constexpr int kDecimals = 6;
+constexpr int kSliderPerDegree = 1000;
+constexpr double kLastDegrees = static_cast<double>(kFamilyLastDegrees);
+
+QString RealText(Real v, const char* format) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return QString::fromLatin1(buf);
+}
+
+QString JsonString(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (QChar c : s) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString DegreesText(double value, int decimals) {
+    QString text = QLocale::c().toString(value, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text;
+}
+
+Real DegreesOfText(const QString& text) {
+    // Read as the command line reads it, whatever the locale.
+    return ParseDegreesText(text.toStdString()).angle.value;
+}
+
+const std::vector<double>& ExplorerWindow::SweepSteps() {
+    static const std::vector<double> steps = [] {
+        std::vector<double> s{0.0, 1.0};
+        for (int q = 3; q <= 100; ++q) s.push_back(q * 0.5);          // 1.5 .. 50
+        for (int q = 201; q <= 280; ++q) s.push_back(q * 0.25);       // 50.25 .. 70
+        for (int q = 561; q <= 719; ++q) s.push_back(q * 0.125);      // 70.125 .. 89.875
+        return s;
+    }();
+    return steps;
+}
+
+ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Explorer"));
+    setWindowTitle(QCoreApplication::translate("Explorer", "Tavrim explorer"));
+    tracePath_ = qEnvironmentVariable("TAVRIM_EXPLORER_TRACE");
+    lastExportDir_ = QDir::currentPath();
+    BuildControls();
+
+    worker_ = new ExplorerWorker;
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(worker_, &ExplorerWorker::StarReady, this, &ExplorerWindow::ShowStar);
+    connect(worker_, &ExplorerWorker::StarFailed, this, &ExplorerWindow::ShowFailure);
+    connect(worker_, &ExplorerWorker::FamilyGrown, this, &ExplorerWindow::FamilyGrown);
+    connect(worker_, &ExplorerWorker::FamilyStopped, this, [this](const QString& message) {
+        progress_->setText(QCoreApplication::translate("Explorer", "Family stopped: %1").arg(message));
+    });
+    connect(worker_, &ExplorerWorker::ExportDone, this, [this](bool ok, const QString& message) {
+        exportButton_->setEnabled(true);
+        statusBar()->showMessage(ok ? QCoreApplication::translate("Explorer", "Exported.") : message);
+        Trace(QStringLiteral("{\"export\": %1, \"message\": %2}")
+                  .arg(ok ? QStringLiteral("true") : QStringLiteral("false"), JsonString(message)));
+        emit ExportFinished(ok, message);
+    });
+    thread_.start();
+
+    playTimer_.setObjectName(QStringLiteral("PlayTimer"));
+    connect(&playTimer_, &QTimer::timeout, this, &ExplorerWindow::PlayTick);
+
+    resize(980, 760);
+    GoTo(45.0);
+    worker_->WalkFamily();
+}
+
+ExplorerWindow::~ExplorerWindow() {
+    playTimer_.stop();
+    thread_.quit();
+    thread_.wait();
+}
+
+void ExplorerWindow::BuildControls() {
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+
+    // The angle: slider, spin box, steps, play and pause, speed.
+    auto* angleRow = new QHBoxLayout;
+    auto* angleLabel = new QLabel(QCoreApplication::translate("Explorer", "&D, degrees:"), central);
+    slider_ = new QSlider(Qt::Horizontal, central);
+    slider_->setObjectName(QStringLiteral("AngleSlider"));
+    slider_->setRange(0, static_cast<int>(kLastDegrees * kSliderPerDegree));
+    slider_->setPageStep(kSliderPerDegree);
+    angleBox_ = new QDoubleSpinBox(central);
+    angleBox_->setObjectName(QStringLiteral("AngleBox"));
+    angleBox_->setLocale(QLocale::c());
+    angleBox_->setDecimals(kDecimals);
+    angleBox_->setRange(0.0, kLastDegrees);
+    angleBox_->setSingleStep(0.125);
+    angleBox_->setKeyboardTracking(false);
+    angleBox_->setMinimumWidth(120);
+    angleLabel->setBuddy(angleBox_);
+    backButton_ = new QToolButton(central);
+    backButton_->setObjectName(QStringLiteral("StepBack"));
+    backButton_->setText(QCoreApplication::translate("Explorer", "< Step"));
+    backButton_->setToolTip(QCoreApplication::translate("Explorer", "The previous step of the sweep (Page Up)"));
+    forwardButton_ = new QToolButton(central);
+    forwardButton_->setObjectName(QStringLiteral("StepForward"));
+    forwardButton_->setText(QCoreApplication::translate("Explorer", "Step >"));
+    forwardButton_->setToolTip(QCoreApplication::translate("Explorer", "The next step of the sweep (Page Down)"));
+    playButton_ = new QToolButton(central);
+    playButton_->setObjectName(QStringLiteral("Play"));
+    playButton_->setCheckable(true);
+    playButton_->setText(QCoreApplication::translate("Explorer", "Play"));
+    playButton_->setToolTip(QCoreApplication::translate("Explorer", "Play the family as an animation, step by step of the sweep (Space)"));
+    speedBox_ = new QSpinBox(central);
+    speedBox_->setObjectName(QStringLiteral("Speed"));
+    speedBox_->setRange(1, 50);
+    speedBox_->setValue(10);
+    speedBox_->setSuffix(QCoreApplication::translate("Explorer", " steps/s"));
+    angleRow->addWidget(angleLabel);
+    angleRow->addWidget(slider_, 1);
+    angleRow->addWidget(angleBox_);
+    angleRow->addWidget(backButton_);
+    angleRow->addWidget(forwardButton_);
+    angleRow->addWidget(playButton_);
+    angleRow->addWidget(speedBox_);
+    outer->addLayout(angleRow);
+
+    // The picture, and beside it the read-outs, the toggles and the export.
+    auto* middle = new QHBoxLayout;
+    view_ = new StarView(central);
+    view_->setObjectName(QStringLiteral("StarView"));
+    middle->addWidget(view_, 1);
+
+    auto* side = new QVBoxLayout;
+    auto* readBox = new QGroupBox(QCoreApplication::translate("Explorer", "Star"), central);
+    auto* readForm = new QFormLayout(readBox);
+    const std::pair<const char*, const char*> fields[] = {
+        {"D", QT_TRANSLATE_NOOP("Explorer", "D, degrees:")}, {"R", "R:"}, {"b3", "B[3]:"},
+        {"b10", "B[10]:"}, {"y2", "Y[2]:"}, {"y31", "Y[31]:"}, {"b11", "B[11]:"},
+        {"closure", QT_TRANSLATE_NOOP("Explorer", "Closure error:")}};
+    for (const auto& [name, title] : fields) {
+        auto* value = new QLabel(QStringLiteral("-"), readBox);
+        value->setObjectName(QStringLiteral("ReadOut_") + QString::fromLatin1(name));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont mono(QStringLiteral("DejaVu Sans Mono"));
+        mono.setStyleHint(QFont::Monospace);
+        value->setFont(mono);
+        readForm->addRow(Tr(title), value);  // symbols pass through unchanged
+        readOuts_.emplace_back(QString::fromLatin1(name), value);
+    }
+    readBox->setToolTip(QCoreApplication::translate("Explorer", "The four free parameters to the digits the search guarantees (7 significant "
+                           "digits), or to the last bit once polished; the closure error is the largest "
+                           "distance of a point from a line through it"));
+    side->addWidget(readBox);
+
+    auto* showBox = new QGroupBox(QCoreApplication::translate("Explorer", "Show"), central);
+    auto* showLayout = new QVBoxLayout(showBox);
+    auto check = [&](const char* name, const char* text, bool on) {
+        auto* c = new QCheckBox(Tr(text), showBox);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setChecked(on);
+        showLayout->addWidget(c);
+        return c;
+    };
+    pointLabels_ = check("PointLabels", QT_TRANSLATE_NOOP("Explorer", "Point numbers"), false);
+    lineLabels_ = check("LineLabels", QT_TRANSLATE_NOOP("Explorer", "Line numbers"), false);
+    fill_ = check("CellFill", QT_TRANSLATE_NOOP("Explorer", "Cells filled"), true);
+    polish_ = check("Polish", QT_TRANSLATE_NOOP("Explorer", "Polished"), false);
+    raster_ = check("Raster", QT_TRANSLATE_NOOP("Explorer", "Pixels as the form draws them"), false);
+    side->addWidget(showBox);
+    exportButton_ = new QPushButton(QCoreApplication::translate("Explorer", "Export..."), central);
+    exportButton_->setObjectName(QStringLiteral("Export"));
+    exportButton_->setToolTip(QCoreApplication::translate("Explorer", "PNG, SVG, JSON and CSV of this Star, as tavrim-cli star writes them (Ctrl+S)"));
+    side->addWidget(exportButton_);
+    side->addStretch(1);
+    middle->addLayout(side);
+    outer->addLayout(middle, 1);
+
+    plot_ = new FamilyPlot(central);
+    plot_->setObjectName(QStringLiteral("FamilyPlot"));
+    outer->addWidget(plot_);
+    setCentralWidget(central);
+
+    progress_ = new QLabel(QCoreApplication::translate("Explorer", "Walking the family..."), this);
+    progress_->setObjectName(QStringLiteral("FamilyProgress"));
+    statusBar()->addPermanentWidget(progress_);
+
+    connect(angleBox_, &QDoubleSpinBox::valueChanged, this, &ExplorerWindow::AngleEdited);
+    connect(slider_, &QSlider::valueChanged, this, &ExplorerWindow::SliderMoved);
+    connect(backButton_, &QToolButton::clicked, this, &ExplorerWindow::StepBack);
+    connect(forwardButton_, &QToolButton::clicked, this, &ExplorerWindow::StepForward);
+    connect(playButton_, &QToolButton::toggled, this, &ExplorerWindow::SetPlaying);
+    connect(speedBox_, &QSpinBox::valueChanged, this, [this](int perSecond) {
+        playTimer_.setInterval(1000 / perSecond);
+    });
+    connect(plot_, &FamilyPlot::DegreesClicked, this, [this](double d) { GoTo(std::round(d * 1000.0) / 1000.0); });
+    connect(pointLabels_, &QCheckBox::toggled, view_, &StarView::SetPointLabels);
+    connect(lineLabels_, &QCheckBox::toggled, view_, &StarView::SetLineLabels);
+    connect(fill_, &QCheckBox::toggled, view_, &StarView::SetCellFill);
+    connect(raster_, &QCheckBox::toggled, view_, &StarView::SetRaster);
+    connect(polish_, &QCheckBox::toggled, this, [this] { Ask(); });
+    connect(exportButton_, &QPushButton::clicked, this, &ExplorerWindow::OpenExport);
+
+    auto key = [this](QKeySequence sequence, auto slot) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        angleBox_->setFocus();
+        angleBox_->selectAll();
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { OpenExport(); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { StepForward(); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { StepBack(); });
+    key(QKeySequence(Qt::Key_Space), [this] { playButton_->toggle(); });
+    playTimer_.setInterval(1000 / speedBox_->value());
+}
+
+void ExplorerWindow::GoTo(double degrees) {
+    const double d = std::clamp(degrees, 0.0, kLastDegrees);
+    if (angleBox_->value() == d && !requestedText_.isEmpty()) return;
+    angleBox_->setValue(d);  // AngleEdited asks for the Star
+    if (requestedText_.isEmpty()) AngleEdited(angleBox_->value());
+}
+
+void ExplorerWindow::AngleEdited(double value) {
+    requestedText_ = DegreesText(value, kDecimals);
+    requested_ = DegreesOfText(requestedText_);
+    if (!syncing_) {
+        syncing_ = true;
+        slider_->setValue(static_cast<int>(std::lround(value * kSliderPerDegree)));
+        syncing_ = false;
+    }
+    plot_->SetCurrent(value);
+    Ask();
+}
+
+void ExplorerWindow::SliderMoved(int value) {
+    if (syncing_) return;
+    syncing_ = true;
+    angleBox_->setValue(static_cast<double>(value) / kSliderPerDegree);
+    syncing_ = false;
+}
+
+void ExplorerWindow::Ask() {
+    worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
+}
+
+void ExplorerWindow::StepForward() {
+    const auto& steps = SweepSteps();
+    const double d = angleBox_->value();
+    const auto next = std::upper_bound(steps.begin(), steps.end(), d + 1e-9);
+    if (next == steps.end()) {
+        playButton_->setChecked(false);
+        return;
+    }
+    GoTo(*next);
+}
+
+void ExplorerWindow::StepBack() {
+    const auto& steps = SweepSteps();
+    const double d = angleBox_->value();
+    auto at = std::lower_bound(steps.begin(), steps.end(), d - 1e-9);
+    if (at == steps.begin()) return;
+    GoTo(*(at - 1));
+}
+
+void ExplorerWindow::SetPlaying(bool on) {
+    playButton_->setText(on ? QCoreApplication::translate("Explorer", "Pause") : QCoreApplication::translate("Explorer", "Play"));
+    if (on) {
+        if (angleBox_->value() >= kLastDegrees) GoTo(0.0);
+        playTimer_.start();
+    } else {
+        playTimer_.stop();
+    }
+}
+
+void ExplorerWindow::PlayTick() {
+    // The next frame only once the last one is on screen, so a slow Star
+    // slows the animation instead of skipping frames.
+    if (!shown_ || std::fabs(static_cast<double>(shown_->degrees - requested_)) > 1e-12) return;
+    StepForward();
+}
+
+QString ExplorerWindow::ReadOut(const QString& name) const {
+    for (const auto& [n, label] : readOuts_) {
+        if (n == name) return label->text();
+    }
+    return QString();
+}
+
+void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
+    // A Star asked for before the latest is shown too: it is on its way there.
+    shown_ = star;
+    view_->SetStar(star);
+    const StarState& s = star->star;
+    const bool polished = star->polished;
+    auto set = [this](const char* name, const QString& text) {
+        for (auto& [n, label] : readOuts_) {
+            if (n == QLatin1String(name)) label->setText(text);
+        }
+    };
+    set("D", DegreesText(static_cast<double>(star->degrees), kDecimals));
+    set("R", RealText(s.R, "%.21Lg"));
+    set("b3", QString::fromStdString(ParameterText(s.B[3], polished)));
+    set("b10", QString::fromStdString(ParameterText(s.B[10], polished)));
+    set("y2", QString::fromStdString(ParameterText(s.Y[2], polished)));
+    set("y31", QString::fromStdString(ParameterText(s.Y[31], polished)));
+    set("b11", QString::fromStdString(ParameterText(s.B[11], polished)));
+    set("closure", RealText(star->closure, "%.3Le"));
+    if (star->degrees == requested_) statusBar()->clearMessage();
+
+    QString line = QStringLiteral("{\"shown\": true");
+    for (const auto& [n, label] : readOuts_) line += QStringLiteral(", \"%1\": %2").arg(n, JsonString(label->text()));
+    const QPoint at = view_->mapTo(this, QPoint(0, 0));
+    line += QStringLiteral(", \"view\": [%1, %2, %3, %4], \"window\": [%5, %6], \"pixelsPerUnit\": %7}")
+                .arg(at.x()).arg(at.y()).arg(view_->width()).arg(view_->height())
+                .arg(width()).arg(height()).arg(view_->PixelsPerUnit());
+    Trace(line);
+    emit StarShown();
+}
+
+void ExplorerWindow::ShowFailure(const QString& message, double) {
+    // The last good Star stays on screen.
+    statusBar()->showMessage(message);
+    Trace(QStringLiteral("{\"error\": %1}").arg(JsonString(message)));
+    emit StarRefused(message);
+}
+
+void ExplorerWindow::FamilyGrown(const QVector<FamilyPoint>& points, bool complete) {
+    plot_->AddPoints(points);
+    if (complete) {
+        progress_->setText(QCoreApplication::translate("Explorer", "Family: %1 Stars").arg(plot_->Points().size()));
+    } else if (!plot_->Points().isEmpty()) {
+        progress_->setText(QCoreApplication::translate("Explorer", "Walking the family: %1 degrees")
+                               .arg(static_cast<double>(plot_->Points().back().degrees), 0, 'f', 3));
+    }
+}
+
+void ExplorerWindow::OpenExport() {
+    if (!exportButton_->isEnabled()) return;
+    QString stem = QDir(lastExportDir_).filePath(QStringLiteral("star-") + requestedText_);
+    StarExport request;
+    request.angle = StarAngle{false, requestedText_.toStdString(), requested_};
+    request.polish = polish_->isChecked();
+    if (!AskExport(this, stem, request)) return;
+    lastExportDir_ = QFileInfo(stem).absolutePath();
+    exportButton_->setEnabled(false);
+    statusBar()->showMessage(QCoreApplication::translate("Explorer", "Exporting..."));
+    worker_->Export(request);
+}
+
+void ExplorerWindow::Trace(const QString& line) const {
+    if (tracePath_.isEmpty()) return;
+    QFile file(tracePath_);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream(&file) << line << '\n';
+}
+
+void ExplorerWindow::closeEvent(QCloseEvent* event) {
+    playTimer_.stop();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace tavrim::ui

@@ -1,0 +1,120 @@
+#include "ui/explorer/explorer_worker.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QMutexLocker>
+
+#include <stdexcept>
+
+#include "app/exact_polish.h"
+#include "star/search.h"
+
+namespace tavrim::ui {
+
+namespace {
+
+QString AtDegrees(Real degrees, const char* what) {
+    return QCoreApplication::translate("Explorer", "At %1 degrees: %2")
+        .arg(static_cast<double>(degrees), 0, 'g', 10)
+        .arg(QString::fromUtf8(what));
+}
+
+}  // namespace
+
+ExplorerWorker::ExplorerWorker() {
+    qRegisterMetaType<ExplorerStarPtr>();
+    qRegisterMetaType<QVector<FamilyPoint>>();
+}
+
+void ExplorerWorker::Request(const StarAngle& angle, bool polish) {
+    QMutexLocker lock(&mutex_);
+    pendingStar_ = StarRequest{angle, polish};
+    Schedule();
+}
+
+void ExplorerWorker::Export(const StarExport& request) {
+    QMutexLocker lock(&mutex_);
+    pendingExport_ = request;
+    Schedule();
+}
+
+void ExplorerWorker::WalkFamily() {
+    QMutexLocker lock(&mutex_);
+    walkAsked_ = true;
+    Schedule();
+}
+
+// Called with the mutex held: one Work call queued at a time.
+void ExplorerWorker::Schedule() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(this, "Work", Qt::QueuedConnection);
+}
+
+// One piece of work per call, the latest Star first, then an export, then
+// one step of the family; queues itself again while anything is left, so
+// that a new request is taken up within one step.
+void ExplorerWorker::Work() {
+    if (!fpuChecked_) {
+        // This thread's own x87 control word: without 64-bit precision and
+        // rounding to nearest no Star here would be the command line's.
+        try {
+            CheckFpuControlWord();
+        } catch (const std::runtime_error& e) {
+            emit StarFailed(QString::fromUtf8(e.what()), 0.0);
+            return;  // and computes nothing, ever
+        }
+        fpuChecked_ = true;
+    }
+    std::optional<StarRequest> star;
+    std::optional<StarExport> exportRequest;
+    {
+        QMutexLocker lock(&mutex_);
+        scheduled_ = false;
+        if (pendingStar_) {
+            star = pendingStar_;
+            pendingStar_.reset();
+        } else if (pendingExport_) {
+            exportRequest = pendingExport_;
+            pendingExport_.reset();
+        }
+        if (walkAsked_) {
+            walkAsked_ = false;
+            walking_ = true;
+        }
+    }
+    if (star) {
+        try {
+            emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
+        } catch (const FpFault& e) {
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+        } catch (const SearchLimit& e) {
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+        } catch (const ExactFailure& e) {
+            emit StarFailed(AtDegrees(star->angle.value, e.what()), static_cast<double>(star->angle.value));
+        }
+    } else if (exportRequest) {
+        try {
+            ExportStar(*exportRequest);
+            emit ExportDone(true, QString());
+        } catch (const std::exception& e) {
+            emit ExportDone(false, AtDegrees(exportRequest->angle.value, e.what()));
+        }
+    } else if (walking_) {
+        try {
+            const std::vector<FamilyPoint> points = engine_.ExtendFamily();
+            walking_ = !engine_.FamilyComplete();
+            emit FamilyGrown(QVector<FamilyPoint>(points.begin(), points.end()), engine_.FamilyComplete());
+        } catch (const FpFault& e) {
+            walking_ = false;
+            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), e.what()));
+        } catch (const SearchLimit& e) {
+            walking_ = false;
+            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), e.what()));
+        }
+    }
+    QMutexLocker lock(&mutex_);
+    if (pendingStar_ || pendingExport_ || walking_) Schedule();
+}
+
+}  // namespace tavrim::ui
