@@ -81,10 +81,7 @@ Real SearchAccuracy(const StarState& s) {
 }
 
 int RunCheck(const CheckOptions& options) {
-    if (const std::string clash = FindPathClash({{"--file", options.file, PathUse::Input}}); !clash.empty()) {
-        PrintToStderr("check", clash + "; nothing read");
-        return kUsage;
-    }
+    if (RefuseClash("check", {{"--file", options.file, PathUse::Input}}, "nothing read")) return kUsage;
     // Every record is read and drawn as the replay reads and draws it, so a
     // file the replay refuses fails the check too.
     Workspace ws(kDefaultDrawingScale);

@@ -10,6 +10,7 @@
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
 #include "cli/number_parse.h"
+#include "app/star_reach.h"
 #include "exact/certify_range.h"
 
 namespace tavrim::cli {
@@ -67,12 +68,10 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     request.from = ends[0];
     request.to = ends[1];
     try {
-        StarOptions star;
-        (inDegrees ? star.degrees : star.radius) = *a;
-        (inDegrees ? star.exact.degreesText : star.exact.radiusText) = ends[0];
+        const StarAngle start{!inDegrees, ends[0], *a};
         Workspace ws;
         ws.memo.sink = [](const std::string&) {};
-        ReachStar(ws, star);
+        ReachStar(ws, start);
         request.start = {ws.star.B[3], ws.star.B[10], ws.star.Y[2], ws.star.Y[31]};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrim-cli certify: no Star at %s to start from: %s\n", ends[0].c_str(), e.what());

@@ -79,15 +79,6 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
 
 namespace {
 
-// An output that is also an input or another output: refused before
-// anything is opened for writing.
-bool RefuseClash(const char* command, const std::vector<NamedPath>& paths) {
-    const std::string clash = FindPathClash(paths);
-    if (clash.empty()) return false;
-    PrintToStderr(command, clash + "; nothing written");
-    return true;
-}
-
 void AddIfGiven(std::vector<NamedPath>& paths, const char* option, const std::string& path, PathUse use) {
     if (!path.empty()) paths.push_back({option, path, use});
 }

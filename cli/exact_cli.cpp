@@ -16,6 +16,7 @@
 #include "cli/commands_cli.h"
 #include "cli/exact_progress.h"
 #include "cli/number_parse.h"
+#include "cli/path_clash.h"
 #include "cli/standard_streams.h"
 #include "draw/draw_star.h"
 #include "exact/certify.h"
@@ -85,7 +86,9 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
                     ->check(kNotEmpty);
     auto* rad = cmd->add_option("--radius", options.radius, "Radius of the sphere, R >= 1")
                     ->check(kNotEmpty);
-    auto* file = cmd->add_option("--file", options.file, "Certify every record of this sweep file")
+    auto* file = cmd->add_option("--file", options.file,
+                                 "Certify every record of this sweep file; a record whose R is above 2^64 "
+                                 "(about 1.8e19) is not certified, as its proof would take minutes")
                      ->check(kNotEmpty);
     deg->excludes(rad)->excludes(file);
     rad->excludes(file);
@@ -96,7 +99,14 @@ CLI::App* AddCertifyCommand(CLI::App& app, CertifyOptions& options) {
 
 namespace {
 
+// The largest stored R that certify --file proves, 2^64: about 1 second a
+// record there, where 2^2000 takes half a minute and the largest 80-bit R
+// ten minutes. A sweep stores R from 1 to 57.3.
+constexpr Real kMaxCertifiedRadius = 18446744073709551616.0L;
+const char* const kMaxCertifiedRadiusText = "2^64 (about 1.8e19)";
+
 int CertifyFile(const CertifyOptions& options) {
+    if (RefuseClash("certify", {{"--file", options.file, PathUse::Input}}, "nothing read")) return kUsage;
     // The file is read and drawn as the replay reads and draws it: a record
     // the replay refuses is refused here too, at that record.
     Workspace ws(kDefaultDrawingScale);
@@ -109,9 +119,18 @@ int CertifyFile(const CertifyOptions& options) {
         const StarState& s = ws.star;
         while (stars.Next()) {
             const int record = reader.record();
-            const exact::RecordCertificate rc =
-                exact::CertifyRecord(reader.planar() ? 1.0L : s.R, {s.B[3], s.B[10], s.Y[2], s.Y[31]});
             NotePrinted(std::printf("%4d %10.6Lf deg  ", record, reader.angle() / kPi * 180.0L));
+            const Real R = reader.planar() ? 1.0L : s.R;
+            if (R > kMaxCertifiedRadius) {
+                // The proof's precision grows with the exponent of R: at the
+                // largest 80-bit R it would run for minutes.
+                ++failed;
+                NotePrinted(std::printf("not certified: R = %.6Le is above %s, the largest R certify proves\n", R,
+                                        kMaxCertifiedRadiusText));
+                std::fflush(stdout);
+                continue;
+            }
+            const exact::RecordCertificate rc = exact::CertifyRecord(R, {s.B[3], s.B[10], s.Y[2], s.Y[31]});
             if (rc.certificate.certified) {
                 NotePrinted(std::printf("certified: distance <= %.3Le (box %.3Le)\n", rc.distance,
                                         rc.certificate.boxRadius));

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <memory>
+#include <utility>
 #include <stdexcept>
 
 #include "draw/replacing_file.h"
@@ -13,8 +15,8 @@
 #include "app/sweep_stars.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
+#include "cli/path_clash.h"
 #include "output/star_json.h"
-#include "output/sweep_file.h"
 #include "output/sweep_reader.h"
 #include "star/closure.h"
 #include "star/state.h"
@@ -29,21 +31,20 @@ public:
         : std::runtime_error("cannot write \"" + path + "\": " + reason) {}
 };
 
-// Whole or not at all: a failed write leaves the earlier file of that name.
-void WriteText(const std::string& path, const std::string& text) {
-    if (const std::string reason = WriteWholeFile(path, text); !reason.empty()) throw ExportWriteError(path, reason);
-}
-
-// Whether two paths name one file: the same path once made absolute and
-// normal, or, when both exist, the same file reached another way (a link).
-bool SameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code ea, eb;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    if (!ea && !eb && pa == pb) return true;
-    std::error_code e;
-    return fs::equivalent(a, b, e) && !e;
+// Every table whole, or none: each is written under a temporary name first,
+// and only when all are written are they renamed into place, so a failed
+// write leaves every earlier file of those names as it was.
+void WriteAll(const std::vector<std::pair<std::string, std::string>>& tables) {
+    std::vector<std::unique_ptr<ReplacingFile>> files;
+    for (const auto& [path, text] : tables) {
+        files.push_back(std::make_unique<ReplacingFile>());
+        int error = files.back()->Open(path);
+        if (error == 0) error = files.back()->Write(text);
+        if (error != 0) throw ExportWriteError(path, std::strerror(error));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (const int error = files[i]->Commit(); error != 0) throw ExportWriteError(tables[i].first, std::strerror(error));
+    }
 }
 
 const char* Mode(const FamilyRow& r) { return r.planar ? "planar" : "spherical"; }
@@ -112,24 +113,20 @@ CLI::App* AddExportCommand(CLI::App& app, ExportOptions& options) {
 
 int RunExport(const ExportOptions& options) {
     // The file is read whole before anything is written, but an output
-    // written over the sweep file would still replace it.
-    for (const std::string* out : {&options.csv, &options.jsonl}) {
-        if (!out->empty() && SameFile(*out, options.file)) {
-            std::fprintf(stderr, "tavrim-cli export: \"%s\" is the sweep file being read\n", out->c_str());
-            return kUsage;
-        }
-    }
-    if (!options.csv.empty() && !options.jsonl.empty() && SameFile(options.csv, options.jsonl)) {
-        std::fprintf(stderr, "tavrim-cli export: --csv and --jsonl name the same file \"%s\"\n",
-                     options.csv.c_str());
-        return kUsage;
-    }
+    // written over the sweep file, or a standard stream appended to it,
+    // would still destroy it.
+    std::vector<NamedPath> paths{{"--file", options.file, PathUse::Input}};
+    if (!options.csv.empty()) paths.push_back({"--csv", options.csv, PathUse::Output});
+    if (!options.jsonl.empty()) paths.push_back({"--jsonl", options.jsonl, PathUse::Output});
+    if (RefuseClash("export", paths)) return kUsage;
     Workspace ws(kDefaultDrawingScale);
     return Guarded("export", ws, nullptr, [&] {
         try {
             const std::vector<FamilyRow> rows = ReadFamily(ws, options.file);
-            if (!options.csv.empty()) WriteText(options.csv, FamilyCsv(rows));
-            if (!options.jsonl.empty()) WriteText(options.jsonl, FamilyJsonl(rows));
+            std::vector<std::pair<std::string, std::string>> tables;
+            if (!options.csv.empty()) tables.emplace_back(options.csv, FamilyCsv(rows));
+            if (!options.jsonl.empty()) tables.emplace_back(options.jsonl, FamilyJsonl(rows));
+            WriteAll(tables);
             std::fprintf(stderr, "tavrim-cli export: %zu records of %s\n", rows.size(), options.file.c_str());
             return static_cast<int>(kOk);
         } catch (const ExportWriteError& e) {

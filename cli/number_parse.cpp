@@ -3,14 +3,47 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace tavrim::cli {
 
+namespace {
+
+// Decimal notation only, as an integer is: an optional sign, digits with at
+// most one point among them, then an optional exponent "e" or "E", sign,
+// digits. No hexadecimal ("0x1e" would be 30), no "inf" or "nan", no blanks.
+bool IsDecimalReal(const std::string& text) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == text.size();
+}
+
+}  // namespace
+
 std::optional<Real> ParseReal(const std::string& text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    if (!IsDecimalReal(text)) return std::nullopt;
+    // The decimal point is a point whatever the process locale says.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     errno = 0;
     char* end = nullptr;
-    const Real v = std::strtold(text.c_str(), &end);
+    const Real v = c != locale_t{} ? strtold_l(text.c_str(), &end, c) : std::strtold(text.c_str(), &end);
     if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
     return v;
 }

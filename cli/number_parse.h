@@ -8,7 +8,9 @@
 
 namespace tavrim::cli {
 
-// The whole text as a finite extended real (C locale), or nothing.
+// The whole text as a finite extended real, or nothing: decimal notation
+// only ("30", "-1.5", ".5", "2e-3"), read with a point whatever the locale;
+// never hexadecimal, "inf" or "nan", blanks or anything after the number.
 std::optional<Real> ParseReal(const std::string& text);
 
 // The whole text as a decimal integer: an optional sign and the digits 0-9

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include "cli/printable.h"
@@ -138,7 +139,15 @@ bool Clash(const Entry& a, const Entry& b, const std::string& aPath, const std::
 
 }  // namespace
 
-std::string FindPathClash(const std::vector<NamedPath>& paths) {
+namespace {
+
+struct Found {
+    std::string message;  // the first clash; empty when there is none
+    bool out = false;     // standard output is one of a clashing pair
+    bool err = false;     // standard error is
+};
+
+Found Find(const std::vector<NamedPath>& paths) {
     std::vector<Entry> entries;
     std::vector<std::string> rawPaths;
     for (const NamedPath& p : paths) {
@@ -148,23 +157,45 @@ std::string FindPathClash(const std::vector<NamedPath>& paths) {
         entries.push_back({p.option + " " + Printable(p.path), use, Locate(p.path, use)});
         rawPaths.push_back(p.path);
     }
+    const std::size_t out = entries.size(), err = out + 1;
     entries.push_back({"standard output", Use::Stream, LocateStream(STDOUT_FILENO)});
     rawPaths.emplace_back();
     entries.push_back({"standard error", Use::Stream, LocateStream(STDERR_FILENO)});
     rawPaths.emplace_back();
+    Found found;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (std::size_t j = i + 1; j < entries.size(); ++j) {
             if (!Clash(entries[i], entries[j], rawPaths[i], rawPaths[j])) continue;
+            found.out = found.out || i == out || j == out;
+            found.err = found.err || i == err || j == err;
+            if (!found.message.empty()) continue;
             if (entries[i].use == Use::FramesFolder) {
-                return entries[j].label + " would be overwritten by the frames of " + entries[i].label;
+                found.message = entries[j].label + " would be overwritten by the frames of " + entries[i].label;
+            } else if (entries[j].use == Use::FramesFolder) {
+                found.message = entries[i].label + " would be overwritten by the frames of " + entries[j].label;
+            } else {
+                found.message = entries[j].label + " is the same file as " + entries[i].label;
             }
-            if (entries[j].use == Use::FramesFolder) {
-                return entries[i].label + " would be overwritten by the frames of " + entries[j].label;
-            }
-            return entries[j].label + " is the same file as " + entries[i].label;
         }
     }
-    return {};
+    return found;
+}
+
+}  // namespace
+
+std::string FindPathClash(const std::vector<NamedPath>& paths) { return Find(paths).message; }
+
+bool RefuseClash(const char* command, const std::vector<NamedPath>& paths, const char* outcome) {
+    const Found found = Find(paths);
+    if (found.message.empty()) return false;
+    // Never a word into a stream that is itself one of the files: the
+    // refusal goes to the other stream, or nowhere, and the status tells.
+    std::FILE* to = !found.err ? stderr : !found.out ? stdout : nullptr;
+    if (to != nullptr) {
+        std::fprintf(to, "tavrim-cli %s: %s; %s\n", command, found.message.c_str(), outcome);
+        std::fflush(to);
+    }
+    return true;
 }
 
 }  // namespace tavrim::cli

@@ -28,4 +28,12 @@ struct NamedPath {
 // empty when there is none. Nothing is opened for writing.
 std::string FindPathClash(const std::vector<NamedPath>& paths);
 
+// Checks `paths` and the standard streams as FindPathClash does, before the
+// command writes anything. On a clash says so in one line, "tavrim-cli
+// <command>: <clash>; <outcome>", on standard error, or on standard output
+// when standard error is itself one of the clashing files, or nowhere when
+// both are, and returns true: the command then ends with status 2.
+bool RefuseClash(const char* command, const std::vector<NamedPath>& paths,
+                 const char* outcome = "nothing written");
+
 }  // namespace tavrim::cli

@@ -2,7 +2,7 @@
 
 #include "cli/option_checks.h"
 #include "cli/standard_streams.h"
-#include "cli/star_csv.h"
+#include "app/star_job.h"
 #include "draw/replacing_file.h"
 #include "output/report_table.h"
 #include "tavrim_version.h"
@@ -21,7 +21,7 @@ void WriteReportTables(const StarState& s, const ReportOptions& options) {
     const ReportTable table = CutReportTable(s);
     if (!options.csv.empty()) {
         const std::string reason = WriteWholeFile(options.csv, ReportTableCsv(table, TAVRIM_VERSION));
-        if (!reason.empty()) throw CsvWriteError(options.csv, reason);
+        if (!reason.empty()) throw StarFileError("cannot write CSV \"" + options.csv + "\": " + reason);
     }
     if (options.json) WriteOut(ReportTableJson(table, TAVRIM_VERSION));
 }

@@ -18,7 +18,7 @@ struct ReportOptions {
 
 void AddReportOptions(CLI::App* report, ReportOptions& options);
 
-// Writes the CSV file, if one is asked for (throws CsvWriteError), and
+// Writes the CSV file, if one is asked for (throws StarFileError), and
 // prints the JSON, if asked for, of the table the report of `s` shows.
 void WriteReportTables(const StarState& s, const ReportOptions& options);
 

@@ -4,10 +4,12 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "draw/png_writer.h"
+#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
 #include "star/constants.h"
@@ -149,10 +151,34 @@ int PrintMargin(const PrintStyle& style) { return static_cast<int>(std::ceil(D(s
 
 int PrintSide(int scale, const PrintStyle& style) { return 2 * scale + 2 * PrintMargin(style); }
 
+namespace {
+
+// The PDF's bytes go through a ReplacingFile: whole or not at all, and a
+// failed write keeps the system's reason ("Read-only file system").
+struct PdfTarget {
+    ReplacingFile file;
+    int error = 0;
+};
+
+cairo_status_t WritePdfBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* target = static_cast<PdfTarget*>(closure);
+    if (target->error == 0) target->error = target->file.Write({reinterpret_cast<const char*>(data), length});
+    return target->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void CheckWritten(int error, const std::string& path) {
+    if (error != 0) throw VectorWriteError(path + ": cannot write: " + std::strerror(error));
+}
+
+}  // namespace
+
 void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
     const int side = PrintSide(scale, style);
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
-    Surface surface(cairo_pdf_surface_create(path.c_str(), side * pointsPerPixel, side * pointsPerPixel),
+    PdfTarget target;
+    CheckWritten(target.file.Open(path), path);
+    Surface surface(cairo_pdf_surface_create_for_stream(WritePdfBytes, &target, side * pointsPerPixel,
+                                                        side * pointsPerPixel),
                     cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
     {
@@ -162,7 +188,9 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
         Check(cairo_status(cr.get()), path);
     }
     cairo_surface_finish(surface.get());  // writes the file
+    CheckWritten(target.error, path);
     Check(cairo_surface_status(surface.get()), path);
+    CheckWritten(target.file.Commit(), path);
 }
 
 void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {

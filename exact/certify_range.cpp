@@ -296,7 +296,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
         }
         lo = hi;
         u = uHi;
-        if (request.progress) request.progress(static_cast<double>(u));
+        if (request.progress) request.progress(u);
     }
     return proof;
 }

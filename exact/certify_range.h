@@ -36,7 +36,7 @@ struct RangeRequest {
     // Polled once per piece; the proof stops with a failure when it is true.
     std::function<bool()> stopRequested;
     // Called after each piece with the part of the range done, 0 to 1.
-    std::function<void(double)> progress;
+    std::function<void(long double)> progress;
 };
 
 // One proven piece: for every value of the variable in [lo, hi] there is

@@ -148,8 +148,8 @@ TEST_F(ExportCliTest, BadArgumentsAndFiles) {
         const char* message;
     } cases[] = {
         {"export", 2, "--csv"},
-        {"export --csv tav.bin", 2, "the sweep file being read"},
-        {"export --jsonl ./tav.bin", 2, "the sweep file being read"},
+        {"export --csv tav.bin", 2, "--csv tav.bin is the same file as --file tav.bin"},
+        {"export --jsonl ./tav.bin", 2, "--jsonl ./tav.bin is the same file as --file tav.bin"},
         {"export --csv out.txt --jsonl ./out.txt", 2, "the same file"},
         {"export --file missing.bin --csv out.csv", 3, "missing.bin"},
         {"export --file cut.bin --csv out.csv", 3, "record 3"},

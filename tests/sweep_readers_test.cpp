@@ -95,4 +95,25 @@ TEST_F(SweepReadersTest, EveryReaderGivesOneVerdict) {
     }
 }
 
+// A record with a radius far beyond any Star's that a sweep stores would
+// need a proof at a precision that takes minutes: certify --file says so
+// for that record at once, at the limit its help states, and goes on.
+TEST_F(SweepReadersTest, CertifyRefusesARadiusAboveItsLimit) {
+    const std::string three = Slurp(fs::path(TAVRIM_TEST_DATA) / "fuzz-corpus" / "first-three");
+    const CliResult help = Run("certify --help");
+    EXPECT_NE(help.out.find("above 2^64"), std::string::npos) << help.out;
+    const long double huge[] = {0x1p2000L, std::numeric_limits<long double>::max()};
+    for (const long double R : huge) {
+        std::string bytes = three;
+        std::memcpy(bytes.data() + kRecord, &R, 10);  // R of record 2
+        Spit(dir / "huge.bin", bytes);
+        const CliResult r = Run("certify --file huge.bin");
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("   2   1.000000 deg  not certified: R = "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("is above 2^64 (about 1.8e19), the largest R certify proves"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("3 records, 2 certified, 1 not"), std::string::npos) << r.out;
+    }
+}
+
 #endif  // TAVRIM_CLI
