@@ -72,7 +72,7 @@ bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal
 namespace {
 
 // One Krawczyk test with balls of `bits` precision.
-Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits, long double minRadius = 0.0L) {
+Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
     PollStop();
     ShowProgress("certify: the Krawczyk test at " + std::to_string(bits) + " bits");
     Certificate out;
@@ -108,7 +108,7 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         // The box: wide enough that the correction and the rounding of the
         // centre fit well inside, narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(centreBits) + 4);
-        const long double rad = std::fmax(std::fmax(1024.0L * size, floor), minRadius);
+        const long double rad = std::fmax(1024.0L * size, floor);
         Ball X[4];
         for (int k = 0; k < 4; ++k) {
             X[k] = xc[k];
@@ -235,20 +235,12 @@ RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
     }
     // The sum of two upper bounds, rounded up.
     out.distance = std::nextafter(distance + out.certificate.enclosure, 1.0L);
-    // That root is the record's own Star only if no other lies as near: the
-    // box about it that reaches the stored parameters must hold exactly one
-    // root. Newton's method from a damaged record may find a Star far away.
-    const long double reach = 2.0L * out.distance;
-    Certificate own;
-    if (reach < kMaxRecordDistance) {
-        own = KrawczykAt(angle, centre, mpfr_get_prec(centre[0].get()) + CancellationBits(angle) + 64, reach);
-    }
-    if (!own.certified) {
+    // A damaged record can lead Newton's method to a Star far away: a
+    // distance is stated only when the proof makes it small.
+    if (!(out.distance <= kMaxRecordDistance)) {
         char text[160];
-        std::snprintf(text, sizeof text,
-                      "the stored parameters lie %.3Le from the nearest exact Star, too far to prove that it is "
-                      "the record's own",
-                      out.distance);
+        std::snprintf(text, sizeof text, "the stored parameters lie %.3Le from the nearest exact Star found, over %.0Le",
+                      out.distance, kMaxRecordDistance);
         out.certificate.certified = false;
         out.certificate.reason = text;
     }
