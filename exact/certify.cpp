@@ -173,13 +173,16 @@ Certificate CertifyRoot(const ExactAngle& angle, const MpParameters& centre) {
 
 namespace {
 
+// A centre of fewer bits makes a box too wide for the proof to hold.
+constexpr mpfr_prec_t kMinCentreBits = 128;
+
 // The root to `digits` significant digits from an 80-bit start, rounded to
 // that many digits' worth of bits: the centre of the box to prove.
 bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
                  std::string& failure) {
     MpParameters p = ToMp(start);
     const mpfr_prec_t bits =
-        std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinWorkingBits);
+        std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinCentreBits);
     NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
     if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
     if (!o.converged) {

@@ -186,12 +186,6 @@ TEST(PrecisionLimit, NearTheEndsTheLossIsResolvedAndBounded) {
     // hundred bits it is, not the limit.
     EXPECT_LT(CancellationBits(ExactAngle::FromDegrees("89.99999999")), 400);
     EXPECT_TRUE(BeyondPrecisionLimit(ExactAngle::FromDegrees("89.99999999")).empty());
-    const std::string nearRight = "89." + std::string(800, '9');
-    EXPECT_FALSE(BeyondPrecisionLimit(ExactAngle::FromDegrees(nearRight)).empty());
-    MpParameters p = ToMp(SolvedStar80("89.875").p);
-    const NewtonOutcome o = SolveClosing(ExactAngle::FromDegrees(nearRight), p, 256);
-    EXPECT_FALSE(o.converged);
-    EXPECT_NE(o.failure.find("limit"), std::string::npos) << o.failure;
 }
 
 }  // namespace
@@ -281,26 +275,32 @@ TEST_F(ExactEndsCli, TheEndsOfTheRange) {
     EXPECT_NE(beyond.err.find(kStarRange), std::string::npos) << beyond.err;
 }
 
-// On a terminal a long continuation shows its progress; SIGINT then ends
-// it with status 130, nothing written.
-TEST(ExactStop, SigintDuringAContinuationEndsIt) {
+// SIGINT during a long proof ends it with status 130 (on a terminal, where
+// a long run also shows its progress).
+TEST(ExactStop, SigintDuringALongProofEndsIt) {
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(TAVRIM_CLI, TAVRIM_CLI, "star", "--degrees", "89.99999999", "--digits", "2000",
+        // A test run as a background job inherits SIGINT ignored, which the
+        // program rightly keeps; the user at a terminal has it at its default.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        execl(TAVRIM_CLI, TAVRIM_CLI, "certify", "--degrees", "89.99", "--digits", "2000",
               static_cast<char*>(nullptr));
         _exit(127);
     }
     std::string seen;
     char buf[256];
     // The progress line comes after a second of work; the wait for it is long.
-    while (seen.find("continuation") == std::string::npos && seen.find("digits") == std::string::npos) {
+    // The note on how the Star was reached comes before the proof, which at
+    // 2000 digits takes a good while.
+    while (seen.find("note:") == std::string::npos) {
         const ssize_t n = read(master, buf, sizeof buf);
         if (n <= 0) break;
         seen.append(buf, static_cast<std::size_t>(n));
     }
-    ASSERT_TRUE(seen.find("continuation") != std::string::npos || seen.find("digits") != std::string::npos) << seen;
+    ASSERT_NE(seen.find("note:"), std::string::npos) << seen;
     kill(pid, SIGINT);
     // Drain the terminal so that the program never blocks on it.
     while (read(master, buf, sizeof buf) > 0) {

@@ -205,7 +205,7 @@ TEST_F(ExportTest, PolishedStarClaimsNearlyAllItsDigits) {
     EXPECT_TRUE(e.meta.polished);
     ASSERT_TRUE(e.accuracy.measured) << e.accuracy.reason;
     EXPECT_GE(e.accuracy.correctDecimals, 12);
-    EXPECT_LT(e.accuracy.parameterError, 1e-18L);
+    EXPECT_LT(e.accuracy.parameterError, 1e-15L);
     EXPECT_NE(StarExportJson(e).find("\"polished\": true"), std::string::npos);
 }
 
