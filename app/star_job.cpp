@@ -137,10 +137,10 @@ std::string ExactText(const StarResult& result) {
     for (int k = 0; k < 4; ++k) text += std::string(kNames[k]) + " = " + d.parameters[k] + "\n";
     text += "b11 = " + d.b11 + "\n";
     for (const auto& p : d.points) {
-        text += "point " + std::to_string(p.t) + ": x = " + p.x + ", y = " + p.y + "\n";
+        text += "point " + p.id + ": x = " + p.x + ", y = " + p.y + "\n";
     }
     for (const auto& l : d.lines) {
-        text += "line " + std::to_string(l.e) + ": b = " + l.b + ", fi = " + l.fi + "\n";
+        text += "line " + l.id + ": b = " + l.b + ", fi = " + l.fi + "\n";
     }
     return text;
 }
@@ -156,13 +156,13 @@ std::string ExactJson(const std::string& json, const StarResult& result) {
         extra += "    \"b11\": " + JsonString(d.b11) + ",\n    \"points\": [\n";
         for (std::size_t i = 0; i < d.points.size(); ++i) {
             const auto& p = d.points[i];
-            extra += "      {\"n\": " + std::to_string(p.t) + ", \"x\": " + JsonString(p.x) + ", \"y\": " +
+            extra += "      {\"id\": " + JsonString(p.id) + ", \"n\": " + std::to_string(p.t) + ", \"x\": " + JsonString(p.x) + ", \"y\": " +
                      JsonString(p.y) + "}" + (i + 1 < d.points.size() ? ",\n" : "\n");
         }
         extra += "    ],\n    \"lines\": [\n";
         for (std::size_t i = 0; i < d.lines.size(); ++i) {
             const auto& l = d.lines[i];
-            extra += "      {\"n\": " + std::to_string(l.e) + ", \"fi\": " + JsonString(l.fi) + ", \"b\": " +
+            extra += "      {\"id\": " + JsonString(l.id) + ", \"n\": " + std::to_string(l.e) + ", \"fi\": " + JsonString(l.fi) + ", \"b\": " +
                      JsonString(l.b) + "}" + (i + 1 < d.lines.size() ? ",\n" : "\n");
         }
         extra += "    ]\n  }";

@@ -30,7 +30,9 @@ const char* const kHighAnchor = "89.875";
 // 80 bits from 25 correct digits; the parameters are `p`.
 void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
     const exact::StarDigits d = exact::SolveToDigits(angle, p, 25);
-    if (d.status != ExactStatus::Ok) throw ExactFailure("the exact figure at " + angle.Describe() + ": " + d.message);
+    if (d.status != ExactStatus::Ok) {
+        throw ExactFailure("the exact figure at " + angle.Describe() + ": " + d.message + "; " + exact::kStarRange);
+    }
     // Read in the C locale whatever the process locale (a window's is the user's).
     auto real = [](const std::string& text) {
         Real v = 0.0L;
@@ -38,10 +40,12 @@ void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
         return v;
     };
     for (const auto& point : d.points) {
+        if (point.id != std::to_string(point.t)) continue;  // a mirror image
         s.X[point.t] = real(point.x);
         s.Y[point.t] = real(point.y);
     }
     for (const auto& line : d.lines) {
+        if (line.id != std::to_string(line.e)) continue;
         s.B[line.e] = real(line.b);
         s.Fi[line.e] = real(line.fi);
     }
@@ -89,7 +93,8 @@ ReachedStar ReachStar(Workspace& ws, const StarAngle& angle, PathMemory* memory)
     const exact::ContinuedStar c = exact::ContinueStar(ExactAngle::FromDegrees(anchor), ParametersOf(ws.star), to);
     if (c.polished.status != ExactStatus::Ok) {
         throw ExactFailure("the search does not reach " + to.Describe() + ", and Newton continuation from " +
-                           anchor + " degree" + (low ? "" : "s") + " failed: " + c.polished.message);
+                           anchor + " degree" + (low ? "" : "s") + " failed: " + c.polished.message + "; " +
+                           exact::kStarRange);
     }
     StarState& s = ws.star;
     ws.Enter("star");

@@ -8,6 +8,7 @@
 
 #include "cli/analysis_cli.h"
 #include "cli/cli_frontend.h"
+#include "cli/exact_progress.h"
 #include "cli/path_clash.h"
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
@@ -17,6 +18,7 @@
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
 #include "draw/png_writer.h"
+#include "exact/interruption.h"
 #include "output/log.h"
 #include "output/memo_lines.h"
 #include "output/star_json.h"
@@ -47,6 +49,7 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
             const std::function<std::string()>& where) {
     auto fail = [&](int status, const std::string& message) {
         if (frontEnd) frontEnd->FinishProgress();
+        EndExactProgress();
         std::fflush(stdout);
         PrintToStderr(command, message);
         return status;
@@ -68,6 +71,9 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
         return fail(kFileError, e.what());
     } catch (const ExactFailure& e) {
         return fail(kFault, e.what() + Place(ws.place));
+    } catch (const exact::Stopped&) {
+        const int sig = StopSignal();
+        return fail(kInterrupted + sig, "stopped by signal " + std::to_string(sig) + "; nothing written");
     }
 }
 
@@ -227,9 +233,9 @@ int RunStar(const StarOptions& options) {
         return kUsage;
     }
     const StarRequest request = StarRequestOf(options);
-    // With files to write, a stop waits for the computation and comes
-    // between whole files; without, the default end is as good.
-    if (request.outputs.Any()) InstallStopSignals();
+    // The exact computations look at the stop flag, so a stop ends the
+    // command with its status, between whole files.
+    InstallStopSignals();
     std::vector<NamedPath> paths;
     AddIfGiven(paths, "--png", options.png, PathUse::Output);
     AddIfGiven(paths, "--svg", options.svg, PathUse::Output);

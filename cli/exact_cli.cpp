@@ -12,13 +12,16 @@
 #include "app/star_reach.h"
 #include "app/sweep_path.h"
 #include "app/sweep_stars.h"
+#include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
+#include "cli/exact_progress.h"
 #include "cli/number_parse.h"
 #include "cli/path_clash.h"
 #include "cli/standard_streams.h"
 #include "draw/draw_star.h"
 #include "exact/certify.h"
 #include "exact/exact_star.h"
+#include "exact/interruption.h"
 #include "exact/relative_closure.h"
 #include "output/sweep_reader.h"
 #include "output/sweep_file_error.h"
@@ -152,6 +155,8 @@ int CertifyFile(const CertifyOptions& options) {
 }  // namespace
 
 int RunCertify(const CertifyOptions& options) {
+    // The proofs look at the stop flag between their steps.
+    InstallStopSignals();
     if (RangeAsked(options.range) || !options.range.out.empty()) return RunCertifyRange(options.range);
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
@@ -191,6 +196,11 @@ int RunCertify(const CertifyOptions& options) {
         std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
     } catch (const ExactFailure& e) {
         std::fprintf(stderr, "tavrim-cli certify: %s\n", e.what());
+    } catch (const exact::Stopped&) {
+        EndExactProgress();
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavrim-cli certify: stopped by signal %d\n", StopSignal());
+        return kInterrupted + StopSignal();
     }
     return kFault;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 
 #include "app/process_setup.h"
 #include "cli/option_checks.h"
@@ -12,6 +13,7 @@
 #include "cli/commands_cli.h"
 #include "cli/document_commands.h"
 #include "cli/exact_cli.h"
+#include "cli/exact_progress.h"
 #include "cli/export_cli.h"
 #include "cli/number_parse.h"
 #include "cli/printable.h"
@@ -52,7 +54,8 @@ int Run(int argc, char** argv);
 const char* const kDegreesHelp =
     "Angular radius of the sphere, 0 <= D < 90. The search does not reach every D in (0, 0.1], some D "
     "up to 0.12 and D from about 89.98 on: there the Star is reached by Newton continuation from 1 or "
-    "89.875 degrees, and a note says so";
+    "89.875 degrees, and a note says so. Stars are found for D = 0 and D from 1e-16 to 89.99999999; the "
+    "exact solves refuse a Star that would lose more than 2048 bits to cancellation";
 const char* const kRadiusHelp =
     "Radius of the sphere, R >= 1 (1: the planar Star). The search does not reach R from about 573 up "
     "(D <= 0.1 degree), some R from 477, and R below about 1.00000006: there the Star is reached by "
@@ -62,7 +65,21 @@ const char* const kRadiusHelp =
 
 int main(int argc, char** argv) {
     SetUpProcess();
-    return FinishStandardStreams(Run(argc, argv));
+    InstallExactHooks();
+    int status = kFault;
+    // Every failure a command knows of ends in its own message; anything
+    // else still ends in one line and a status, never in an abort.
+    try {
+        status = Run(argc, argv);
+    } catch (const std::exception& e) {
+        EndExactProgress();
+        std::fprintf(stderr, "tavrim-cli: unexpected failure: %s\n", Printable(e.what()).c_str());
+    } catch (...) {
+        EndExactProgress();
+        std::fprintf(stderr, "tavrim-cli: unexpected failure\n");
+    }
+    EndExactProgress();
+    return FinishStandardStreams(status);
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include "exact/certify.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "exact/ball.h"
+#include "exact/interruption.h"
 #include "exact/jet.h"
 #include "exact/star_geometry.h"
 
@@ -70,6 +73,8 @@ namespace {
 
 // One Krawczyk test with balls of `bits` precision.
 Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
+    PollStop();
+    ShowProgress("certify: the Krawczyk test at " + std::to_string(bits) + " bits");
     Certificate out;
     const mpfr_prec_t centreBits = mpfr_get_prec(centre[0].get());
     out.bits = static_cast<int>(bits);
@@ -168,12 +173,16 @@ Certificate CertifyRoot(const ExactAngle& angle, const MpParameters& centre) {
 
 namespace {
 
+// A centre of fewer bits makes a box too wide for the proof to hold.
+constexpr mpfr_prec_t kMinCentreBits = 128;
+
 // The root to `digits` significant digits from an 80-bit start, rounded to
 // that many digits' worth of bits: the centre of the box to prove.
 bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
                  std::string& failure) {
     MpParameters p = ToMp(start);
-    const mpfr_prec_t bits = static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16;
+    const mpfr_prec_t bits =
+        std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinCentreBits);
     NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
     if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
     if (!o.converged) {
@@ -219,14 +228,25 @@ RecordCertificate CertifyRecord(long double R, const Parameters80& stored) {
     out.certificate = CertifiedCentre(angle, stored, 30, centre);
     if (!out.certificate.certified) return out;
     // |stored - root| <= |stored - centre| + enclosure, each bound rounded up.
-    BallPrecision precision(256);
     long double distance = 0.0L;
-    for (int k = 0; k < 4; ++k) {
-        const Ball d = Ball(stored[k]) - Ball(centre[k]);
-        distance = std::fmax(distance, d.MagnitudeUpper());
+    {
+        BallPrecision precision(256);
+        for (int k = 0; k < 4; ++k) {
+            const Ball d = Ball(stored[k]) - Ball(centre[k]);
+            distance = std::fmax(distance, d.MagnitudeUpper());
+        }
     }
     // The sum of two upper bounds, rounded up.
     out.distance = std::nextafter(distance + out.certificate.enclosure, 1.0L);
+    // A damaged record can lead Newton's method to a Star far away: a
+    // distance is stated only when the proof makes it small.
+    if (!(out.distance <= kMaxRecordDistance)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the stored parameters lie %.3Le from the nearest exact Star found, over %.0Le",
+                      out.distance, kMaxRecordDistance);
+        out.certificate.certified = false;
+        out.certificate.reason = text;
+    }
     return out;
 }
 

@@ -36,7 +36,10 @@ Certificate CertifyStar(const ExactAngle& angle, const Parameters80& start, int 
 
 // A stored record: its 80-bit R taken exactly, and its stored parameters.
 // On success `distance` bounds, rigorously, how far each stored parameter
-// lies from the exact Star at that R.
+// lies from the exact Star at that R. A record whose proven distance is over
+// kMaxRecordDistance (Newton's method from a damaged record can find a Star
+// far away) is not certified.
+inline constexpr long double kMaxRecordDistance = 1e-4L;
 struct RecordCertificate {
     Certificate certificate;
     long double distance = 0.0L;

@@ -1,5 +1,9 @@
 #include "exact/exact_star.h"
 
+#include "exact/drawn_figure.h"
+#include "exact/interruption.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,20 +50,17 @@ struct FigureDigits {
 
 FigureDigits Format(const ExactAngle& angle, const MpParameters& p, int digits, mpfr_prec_t bits) {
     MpPrecision precision(bits);
-    const bool planar = angle.IsPlanar();
-    StarGeometry<MpReal> g(RadiusOf(angle), planar, true);
-    MpReal r[4];
-    g.Close(p.data(), r);
+    const DrawnFigure figure = BuildDrawnFigure(angle, p);
     MpReal floor(1);
     mpfr_mul_2si(floor.get(), floor.get(), -static_cast<long>(bits - CancellationBits(angle) - 8), MPFR_RNDN);
     FigureDigits out;
     for (int i = 0; i < 4; ++i) out.parameters[i] = DigitsOf(p[i], digits, floor);
-    out.b11 = DigitsOf(g.fig.B[11], digits, floor);
-    for (int t : FigurePoints(planar)) {
-        out.points.push_back({t, DigitsOf(g.fig.X[t], digits, floor), DigitsOf(g.fig.Y[t], digits, floor)});
+    out.b11 = DigitsOf(figure.b11, digits, floor);
+    for (const DrawnPoint& point : figure.points) {
+        out.points.push_back({point.t, DigitsOf(point.x, digits, floor), DigitsOf(point.y, digits, floor), point.id});
     }
-    for (int e = 1; e <= 18; ++e) {
-        out.lines.push_back({e, DigitsOf(g.fig.B[e], digits, floor), DigitsOf(g.fig.Fi[e], digits, floor)});
+    for (const DrawnLine& line : figure.lines) {
+        out.lines.push_back({line.e, DigitsOf(line.b, digits, floor), DigitsOf(line.fi, digits, floor), line.id});
     }
     return out;
 }
@@ -129,8 +130,9 @@ StarDigits SolveToDigits(const ExactAngle& angle, const Parameters80& start, int
     // First to the 80-bit root's neighbourhood cheaply, then to the digits.
     NewtonOutcome o = SolveClosing(angle, p, PolishBits(angle));
     const mpfr_prec_t wanted = static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L));
-    mpfr_prec_t bits = wanted + CancellationBits(angle) + 32;
+    mpfr_prec_t bits = std::max(wanted + CancellationBits(angle) + 32, kMinWorkingBits);
     for (int attempt = 0; attempt < 4 && o.converged; ++attempt) {
+        ShowProgress(std::to_string(digits) + " digits: solving at " + std::to_string(bits) + " bits");
         o = SolveClosing(angle, p, bits);
         if (!o.converged) break;
         MpParameters q = p;
@@ -188,6 +190,11 @@ ExactAngle AngleAt(const MpReal& v, bool towardNinety) {
     return ExactAngle::FromDegrees(d.ToDecimal(70));
 }
 
+std::string AngleText(const MpReal& v, bool towardNinety) {
+    MpPrecision precision(kWalkBits);
+    return (towardNinety ? MpReal(90) - v : MpReal(0) + v).ToDecimal(12);
+}
+
 // Walks from distance w.v to vTarget (< w.v); the last step is at `to` when
 // given. False when no step smaller than the ratio 1 + 1e-9 succeeds.
 bool WalkTo(Walk& w, const MpReal& vTarget, bool towardNinety, const ExactAngle* to) {
@@ -196,6 +203,7 @@ bool WalkTo(Walk& w, const MpReal& vTarget, bool towardNinety, const ExactAngle*
     MpReal previousV;
     MpParameters previous;
     while (w.v != vTarget) {
+        PollStop();
         MpReal next;
         {
             MpPrecision precision(kWalkBits);
@@ -204,6 +212,8 @@ bool WalkTo(Walk& w, const MpReal& vTarget, bool towardNinety, const ExactAngle*
         }
         const bool last = next == vTarget;
         const ExactAngle angle = last && to != nullptr ? *to : AngleAt(next, towardNinety);
+        ShowProgress("continuation: step " + std::to_string(w.steps + 1) + ", toward " +
+                     AngleText(next, towardNinety) + " degrees");
         MpParameters q = w.p;
         if (havePrevious) {
             // Straight-line prediction from the last two Stars.

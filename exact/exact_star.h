@@ -41,11 +41,13 @@ PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80&
 struct PointDigits {
     int t;
     std::string x, y;
+    std::string id;  // "5", or "5'" for the mirror image of point 5
     bool operator==(const PointDigits&) const = default;
 };
 struct LineDigits {
     int e;
     std::string b, fi;
+    std::string id;  // "6", or "6'" for the mirror image of side 6
     bool operator==(const LineDigits&) const = default;
 };
 struct StarDigits {
@@ -55,11 +57,12 @@ struct StarDigits {
     int bits = 0;                            // precision of the lower of the two solves
     std::array<std::string, 4> parameters;   // B[3], B[10], Y[2], Y[31]
     std::string b11;                         // derived: B[3] on a sphere, -B[3] in the plane
-    // The figure's points, by number. Point 20 lies on the x axis, where the
-    // crossing of lines 6 and 18 finds ordinate 0 and leaves the abscissa
-    // unset: it is 0 here (the 80-bit figure keeps an earlier run's value).
+    // The figure as drawn and exported (exact/drawn_figure.h): every point
+    // it builds, each followed by its mirror image when off the y axis, with
+    // the side of the x axis the picture has; lines 1 to 18, each side
+    // followed by its mirror image.
     std::vector<PointDigits> points;
-    std::vector<LineDigits> lines;           // lines 1 to 18
+    std::vector<LineDigits> lines;
 };
 StarDigits SolveToDigits(const ExactAngle& angle, const Parameters80& start, int digits);
 
@@ -78,6 +81,12 @@ struct ContinuedStar {
     std::string note;              // what the front end tells the user
 };
 ContinuedStar ContinueStar(const ExactAngle& from, const Parameters80& start, const ExactAngle& to);
+
+// Where a Star can be given, as tried: beyond these ends Newton's method
+// finds no Star in the precision the solves use (the figure degenerates
+// toward the plane's or a right angle's), so a failure there says so.
+inline constexpr const char* kStarRange =
+    "Stars are found for D = 0 (the plane) and for D from 1e-16 to 89.99999999 degrees";
 
 // How close to 90 degrees the Star exists: continuation from `from` toward
 // 90 degrees until the distance to 90 degrees is `closest` (a decimal number

@@ -15,8 +15,10 @@ thread_local mpfr_prec_t t_precision = 128;
 mpfr_prec_t MpReal::WorkingPrecision() { return t_precision; }
 
 void MpReal::SetWorkingPrecision(mpfr_prec_t bits) {
-    if (bits < 64 || bits > 1 << 20) throw std::invalid_argument("working precision out of range");
-    t_precision = bits;
+    if (bits > kMaxWorkingBits) throw std::invalid_argument("working precision out of range");
+    // Below 64 bits a long double would not convert exactly; a request for
+    // fewer digits than that loses nothing by getting more.
+    t_precision = bits < kMinWorkingBits ? kMinWorkingBits : bits;
 }
 
 MpReal MpReal::FromDecimal(const std::string& text) {

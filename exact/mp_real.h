@@ -11,9 +11,15 @@
 
 namespace tavrim::exact {
 
+// The working precision's floor (an 80-bit real is exact at it) and the
+// most the solves ever ask for.
+inline constexpr mpfr_prec_t kMinWorkingBits = 64;
+inline constexpr mpfr_prec_t kMaxWorkingBits = 1 << 20;
+
 class MpReal {
 public:
-    // The thread's working precision in bits.
+    // The thread's working precision in bits; a request below
+    // kMinWorkingBits gets kMinWorkingBits.
     static mpfr_prec_t WorkingPrecision();
     static void SetWorkingPrecision(mpfr_prec_t bits);
 

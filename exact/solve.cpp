@@ -1,5 +1,7 @@
 #include "exact/solve.h"
 
+#include "exact/interruption.h"
+
 #include <cmath>
 #include <utility>
 
@@ -108,21 +110,33 @@ bool ClosingConditions(const ExactAngle& angle, const MpParameters& p, MpReal r[
 
 mpfr_prec_t CancellationBits(const ExactAngle& angle) {
     if (angle.IsPlanar()) return 16;
-    MpPrecision precision(64);
     // In MPFR, whose exponent range holds any radius asked for: log2 R and
-    // log2 of 1/(1 - 1/R) stay finite where a long double would overflow.
-    const MpReal R = RadiusOf(angle);
-    MpReal logR, rim;
-    mpfr_log2(logR.get(), R.get(), MPFR_RNDU);
-    const MpReal gap = MpReal(1) - MpReal(1) / R;
-    mpfr_log2(rim.get(), gap.get(), MPFR_RNDD);
-    // About four bits per doubling of R, measured from 1e-6 to 89.9 degrees;
-    // near 90 degrees the Star's corners crowd the rim and lose a few more.
-    const long double bits = 24.0L + 4.0L * std::fmax(logR.ToLongDouble(), 0.0L) +
-                             2.0L * std::fmax(-rim.ToLongDouble(), 0.0L);
-    // Beyond this no solve is attempted: the working precision refuses it.
-    constexpr long double kCap = 1 << 19;
-    return static_cast<mpfr_prec_t>(std::fmin(bits, kCap));
+    // log2 of 1 - 1/R stay finite where a long double would overflow. Near
+    // 90 degrees R - 1 vanishes at a low precision, so the precision grows
+    // until it resolves R - 1.
+    for (mpfr_prec_t bits = 64; bits <= 4 * kMaxCancellationBits; bits *= 4) {
+        MpPrecision precision(bits);
+        const MpReal R = RadiusOf(angle);
+        const MpReal gap = (R - MpReal(1)) / R;
+        MpReal resolved(1);
+        mpfr_mul_2si(resolved.get(), resolved.get(), -static_cast<long>(bits) + 16, MPFR_RNDN);
+        if (gap < resolved) continue;
+        MpReal logR, rim;
+        mpfr_log2(logR.get(), R.get(), MPFR_RNDU);
+        mpfr_log2(rim.get(), gap.get(), MPFR_RNDD);
+        // About four bits per doubling of R, measured from 1e-6 to 89.9 degrees;
+        // near 90 degrees the Star's corners crowd the rim and lose a few more.
+        const long double lost = 24.0L + 4.0L * std::fmax(logR.ToLongDouble(), 0.0L) +
+                                 2.0L * std::fmax(-rim.ToLongDouble(), 0.0L);
+        return static_cast<mpfr_prec_t>(std::fmin(lost, static_cast<long double>(kMaxCancellationBits + 1)));
+    }
+    return kMaxCancellationBits + 1;
+}
+
+std::string BeyondPrecisionLimit(const ExactAngle& angle) {
+    if (CancellationBits(angle) <= kMaxCancellationBits) return {};
+    return "the Star at " + angle.Describe() + " would need a working precision beyond the limit of " +
+           std::to_string(kMaxCancellationBits) + " bits lost to cancellation";
 }
 
 long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
@@ -135,8 +149,12 @@ long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
 }
 
 NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits) {
-    MpPrecision precision(bits);
     NewtonOutcome out;
+    if (std::string beyond = BeyondPrecisionLimit(angle); !beyond.empty()) {
+        out.failure = beyond;
+        return out;
+    }
+    MpPrecision precision(bits);
     for (auto& v : p) v = MpReal(0) + v;  // to the working precision
     const MpReal R = RadiusOf(angle);
     StarGeometry<MpJet> jets(MpJet(R), angle.IsPlanar(), false);
@@ -152,6 +170,7 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
     bool haveBase = false;
     long double step = 0.0L, previous = 1.0L;
     for (int evaluation = 0; evaluation < kMaxEvaluations; ++evaluation) {
+        PollStop();
         MpJet x[4], rj[4];
         for (int k = 0; k < 4; ++k) x[k] = MpJet::Variable(p[k], k);
         jets.Close(x, rj);

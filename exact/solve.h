@@ -42,8 +42,16 @@ void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps);
 
 // Bits the construction loses to cancellation at this angle, estimated
 // generously from R (the ellipses of the great circles grow nearly
-// degenerate as R grows).
+// degenerate as R grows), and 1 - 1/R (near 90 degrees the corners crowd
+// the rim); more than kMaxCancellationBits means beyond the limit.
 mpfr_prec_t CancellationBits(const ExactAngle& angle);
+
+// The exact solves refuse a Star that loses more than this many bits: it
+// would need hours at the precision it asks for.
+inline constexpr mpfr_prec_t kMaxCancellationBits = 2048;
+
+// Why the Star at `angle` is beyond the limit; empty when it is not.
+std::string BeyondPrecisionLimit(const ExactAngle& angle);
 
 // Largest relative difference of two parameter sets.
 long double RelativeDifference(const MpParameters& a, const MpParameters& b);

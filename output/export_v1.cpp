@@ -97,11 +97,22 @@ Real SphericalPoint20X(const StarState& s) {
     return Div(1.0L, Sqrt(Fin(c * c + sn * sn)));
 }
 
+// sqrt((R - a)(R + a)), the height over the drawing plane of a point at
+// distance a from the axis. Within a hair of 90 degrees R exceeds 1 by a
+// few units in the last place, and a point or semi-axis on the rim may
+// exceed R by its own rounding: that is height 0, not a fault.
+Real HeightAbove(Real R, Real a) {
+    const Real squared = (R - a) * (R + a);
+    const Real ulp = std::nextafter(R, 2.0L * R) - R;
+    if (squared < 0.0L && a - R <= 64.0L * ulp) return 0.0L;
+    return Sqrt(Fin(squared));
+}
+
 void PlaceOnSphere(ExportPoint& p, Real R) {
     const Real rho = Sqrt(Fin(p.x * p.x + p.y * p.y));
     p.sx = p.x;
     p.sy = p.y;
-    p.sz = Sqrt(Fin((R - rho) * (R + rho)));
+    p.sz = HeightAbove(R, rho);
     p.polarAngle = x87::fpatan(rho, p.sz);  // the angle of (sz, rho), in [0, pi/2]
 }
 
@@ -125,7 +136,7 @@ void SetLineParameters(ExportLine& l, const StarState& s) {
     // |Fi| < 90 degrees that is the apex's own side of the x axis).
     const Real R = s.R;
     const Real b = std::fabs(s.B[e]);
-    const Real w = Sqrt(Fin((R - b) * (R + b)));  // R sin(tilt)
+    const Real w = HeightAbove(R, b);  // R sin(tilt)
     const Real side = FamilySign(e);
     l.axisAngle = fi;
     l.semiAxis = b;
@@ -137,15 +148,6 @@ void SetLineParameters(ExportLine& l, const StarState& s) {
 
 }  // namespace
 
-int SignificantDigitsFor(Real positionError) {
-    if (std::isnan(positionError)) return 0;
-    if (positionError <= 0.0L) return kExportMaxSignificantDigits;
-    const Real digits = std::floor(-std::log10(positionError));
-    if (digits < 0.0L) return 0;
-    if (digits > kExportMaxSignificantDigits) return kExportMaxSignificantDigits;
-    return static_cast<int>(digits);
-}
-
 StarExport BuildStarExport(const StarState& s, const ExportMetadata& meta) {
     StarExport out;
     out.meta = meta;
@@ -155,11 +157,6 @@ StarExport BuildStarExport(const StarState& s, const ExportMetadata& meta) {
     out.b10 = s.B[10];
     out.y2 = s.Y[2];
     out.y31 = s.Y[31];
-    // On the sphere the closure error is an angle; an arc of that angle is
-    // R times as long in drawing units, and the view along the axis shortens
-    // it at most.
-    out.positionError = out.planar ? meta.closureError : meta.closureError * s.R;
-    out.significantDigits = SignificantDigitsFor(out.positionError);
 
     // Points, each followed by its mirror image when it lies off the y axis.
     std::vector<PointLines> built = CommonPoints();
@@ -218,6 +215,7 @@ StarExport BuildStarExport(const StarState& s, const ExportMetadata& meta) {
             out.lines.push_back(l);
         }
     }
+    out.accuracy = MeasureExportAccuracy(out);
     return out;
 }
 

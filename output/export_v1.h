@@ -15,11 +15,13 @@
 namespace tavrim {
 
 inline constexpr const char* kExportFormatName = "tavrim-star";
-inline constexpr int kExportFormatVersion = 1;
+// Version 2 measures the accuracy against the exact Star (ExportAccuracy);
+// version 1 derived a position error from the closure error.
+inline constexpr int kExportFormatVersion = 2;
 // Every real is written with 21 significant digits, which read back to the
-// same 80-bit value; the accuracy block says how many of them mean something.
+// same 80-bit value; the accuracy block says how many decimals of them are right.
 inline constexpr int kExportDigitsPrinted = 21;
-// The most digits any export claims: the reals carry about 19, and the
+// The most decimals any export claims: the reals carry about 19, and the
 // constructions lose one or two of them.
 inline constexpr int kExportMaxSignificantDigits = 18;
 
@@ -62,24 +64,48 @@ struct ExportLine {
     Real poleX = 0.0L, poleY = 0.0L, poleZ = 0.0L;
 };
 
+// How far the exported numbers lie from the exact Star at the export's R
+// (the root that --polish rounds), measured value by value.
+struct ExportAccuracy {
+    bool measured = false;
+    std::string reason;             // why not, when not measured
+    // The largest error of a point's coordinates and of a line's parameters
+    // (slope and intercept in the plane, axis angle and semi-axis on the
+    // sphere), rounded up; it includes the bound on the reference's own error.
+    Real coordinateError = 0.0L;
+    std::string worst;              // the value with that error: "point 19 y", "line 6' slope"
+    // Decimal places of every such value that are right: each value rounded
+    // to any number of decimals up to this is the exact value so rounded.
+    int correctDecimals = 0;
+    // Decimal places k at which every value lies within half a unit of the
+    // k-th decimal of its exact value (a rounding may still differ there).
+    int halfUnitDecimals = 0;
+    Real parameterError = 0.0L;     // the largest error of b3, b10, y2 and y31, rounded up
+    // A proof (the Krawczyk box about the exact root) bounds the four
+    // parameters' error by provenParameterError.
+    bool proven = false;
+    Real provenParameterError = 0.0L;
+};
+
 struct StarExport {
     ExportMetadata meta;
     bool planar = true;
     Real R = 1.0L;
     Real b3 = 0.0L, b10 = 0.0L, y2 = 0.0L, y31 = 0.0L;
-    Real positionError = 0.0L;  // bound on the error of a coordinate, in drawing units
-    int significantDigits = 0;  // correct decimal places of a coordinate that positionError justifies
+    ExportAccuracy accuracy;
     std::vector<ExportPoint> points;
     std::vector<ExportLine> lines;
 };
 
-// The export of a solved Star held in `s` (planar when s.Planar != 0).
-// Reads X, Y, B, Fi, R and Planar only. A point or line that cannot be
-// placed (a line that misses the sphere) throws FpFault.
+// The export of a solved Star held in `s` (planar when s.Planar != 0), with
+// its accuracy measured (MeasureExportAccuracy). Reads X, Y, B, Fi, R and
+// Planar only. A point or line that cannot be placed (a line that misses
+// the sphere) throws FpFault.
 StarExport BuildStarExport(const StarState& s, const ExportMetadata& meta);
 
-// The digits a position error justifies, 0 to kExportMaxSignificantDigits.
-int SignificantDigitsFor(Real positionError);
+// Solves the exact Star at e's R from e's parameters and compares every
+// exported coordinate and line parameter with it (output/export_v1_accuracy.cpp).
+ExportAccuracy MeasureExportAccuracy(const StarExport& e);
 
 // JSON (docs/export-v1.schema.json) and CSV (docs/export.md).
 std::string StarExportJson(const StarExport& e);

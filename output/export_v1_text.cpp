@@ -16,6 +16,18 @@ std::string CsvNum(Real v) { return std::isfinite(v) ? Num(v) : "nan"; }
 
 std::string Str(const std::string& s) { return "\"" + s + "\""; }  // ids and names: no escapes needed
 
+// A message as a JSON string.
+std::string JsonText(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+std::string MeasuredNum(bool known, Real v) { return known ? Num(v) : "null"; }
+
 std::string StrList(const std::vector<std::string>& items) {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Str(items[i]);
@@ -57,11 +69,34 @@ std::string StarExportJson(const StarExport& e) {
     j += "  \"parameters\": {\"b3\": " + Num(e.b3) + ", \"b10\": " + Num(e.b10) + ", \"y2\": " + Num(e.y2) +
          ", \"y31\": " + Num(e.y31) + "},\n";
     j += std::string("  \"polished\": ") + (e.meta.polished ? "true" : "false") + ",\n";
-    j += "  \"accuracy\": {\"closure_error\": " + Num(e.meta.closureError) +
-         ", \"closure_error_unit\": " + Str(ClosureUnit(e.planar)) +
-         ", \"position_error\": " + Num(e.positionError) +
-         ", \"significant_digits\": " + std::to_string(e.significantDigits) +
-         ", \"digits_printed\": " + std::to_string(kExportDigitsPrinted) + "},\n";
+    const ExportAccuracy& a = e.accuracy;
+    j += "  \"accuracy\": {\"measured\": ";
+    j += a.measured ? "true" : "false";
+    if (!a.measured) {
+        j += ", \"not_measured_because\": ";
+        j += JsonText(a.reason);
+    }
+    j += ", \"coordinate_error\": ";
+    j += MeasuredNum(a.measured, a.coordinateError);
+    if (a.measured) {
+        j += ", \"largest_error_at\": ";
+        j += JsonText(a.worst);
+    }
+    j += ", \"correct_decimals\": ";
+    j += std::to_string(a.correctDecimals);
+    j += ", \"half_unit_decimals\": ";
+    j += std::to_string(a.halfUnitDecimals);
+    j += ", \"parameter_error\": ";
+    j += MeasuredNum(a.measured, a.parameterError);
+    j += ", \"parameter_error_proven\": ";
+    j += MeasuredNum(a.proven, a.provenParameterError);
+    j += ", \"closure_error\": ";
+    j += Num(e.meta.closureError);
+    j += ", \"closure_error_unit\": ";
+    j += Str(ClosureUnit(e.planar));
+    j += ", \"digits_printed\": ";
+    j += std::to_string(kExportDigitsPrinted);
+    j += "},\n";
     j += "  \"points\": [\n";
     for (std::size_t i = 0; i < e.points.size(); ++i) {
         const ExportPoint& p = e.points[i];
@@ -105,10 +140,17 @@ std::string StarExportCsv(const StarExport& e) {
     meta("y2", CsvNum(e.y2));
     meta("y31", CsvNum(e.y31));
     meta("polished", e.meta.polished ? "true" : "false");
+    const ExportAccuracy& a = e.accuracy;
+    meta("accuracy_measured", a.measured ? "true" : "false");
+    if (!a.measured) meta("not_measured_because", a.reason);
+    meta("coordinate_error", a.measured ? CsvNum(a.coordinateError) : "");
+    if (a.measured) meta("largest_error_at", a.worst);
+    meta("correct_decimals", std::to_string(a.correctDecimals));
+    meta("half_unit_decimals", std::to_string(a.halfUnitDecimals));
+    meta("parameter_error", a.measured ? CsvNum(a.parameterError) : "");
+    meta("parameter_error_proven", a.proven ? CsvNum(a.provenParameterError) : "");
     meta("closure_error", CsvNum(e.meta.closureError));
     meta("closure_error_unit", ClosureUnit(e.planar));
-    meta("position_error", CsvNum(e.positionError));
-    meta("significant_digits", std::to_string(e.significantDigits));
     meta("digits_printed", std::to_string(kExportDigitsPrinted));
     c += "kind,id,mirror_of,x,y,circle,sphere_x,sphere_y,sphere_z,polar_angle,"
          "slope,intercept,axis_angle,semi_axis,tilt,pole_x,pole_y,pole_z,from,to,through\n";

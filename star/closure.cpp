@@ -50,6 +50,10 @@ const std::vector<Incidence>& ClosureIncidences() {
         {5, {2, 6, 14}},   {8, {3, 7, 14}},    {9, {3, 6, 17}},   {12, {4, 8, 14}},
         {13, {4, 7, 16}},  {15, {5, 9, 14}},   {22, {9, 10, 16}}, {23, {8, 10, 17}},
         {25, {9, 11, 17}}, {26, {7, 11, 18}},  {29, {9, 12, 18}},
+        // The apexes the free parameters Y[2] and Y[31] place: lines 1 and
+        // 13 are built at their heights and lines 7 and 17 through them, so
+        // a stored value that moved from its lines shows here.
+        {2, {1, 7}},       {31, {13, 17}},
         // Corners on the outer circle.
         {1, {6, kOuterCircle}},       {3, {1, 14, kOuterCircle}},  {10, {3, 18, kOuterCircle}},
         {27, {6, 11, kOuterCircle}},  {32, {9, 13, kOuterCircle}}, {33, {18, kOuterCircle}},

@@ -1,6 +1,7 @@
 // How exactly the current Star closes: for every point where three lines
-// meet and every corner on the outer circle, the distance of the point from
-// each line through it, and how far line 14 misses touching the inner circle.
+// meet, every corner on the outer circle and the two apexes set by the free
+// parameters (points 2 and 31), the distance of the point from each line
+// through it, and how far line 14 misses touching the inner circle.
 //
 // Planar mode measures Euclidean distances in units of the outer radius.
 // Spherical mode lifts the point onto the upper hemisphere of the sphere of

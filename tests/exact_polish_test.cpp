@@ -44,8 +44,16 @@ TEST_P(ExactPolish, FiftyDigitsAreRightToTheLast) {
     ASSERT_TRUE(SolveClosing(angle, reference, 256).converged);
     ASSERT_TRUE(SolveClosing(angle, reference, 512).converged);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(star.parameters[k], reference[k].ToDecimal(50)) << "parameter " << k;
-    EXPECT_EQ(star.points.size(), FigurePoints(angle.IsPlanar()).size());
-    EXPECT_EQ(star.lines.size(), 18u);
+    // Every point the figure builds, each off the y axis with its mirror
+    // image; lines 1 to 18, each side with its mirror image.
+    auto own = [](const auto& items, auto number) {
+        std::size_t n = 0;
+        for (const auto& item : items) n += item.id == std::to_string(number(item)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(own(star.points, [](const PointDigits& p) { return p.t; }), FigurePoints(angle.IsPlanar()).size());
+    EXPECT_EQ(own(star.lines, [](const LineDigits& l) { return l.e; }), 18u);
+    EXPECT_EQ(star.lines.size(), 27u);
     // Point 1 is the top of the outer circle; line 3's B is the parameter B[3].
     EXPECT_EQ(star.points[0].y, "1.0000000000000000000000000000000000000000000000000e+0");
     EXPECT_EQ(star.lines[2].b, star.parameters[0]);

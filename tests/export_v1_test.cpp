@@ -138,14 +138,16 @@ TEST_P(ExportModes, MetadataNamesTheStarAndItsAccuracy) {
     EXPECT_EQ(e.y31, record.Y[31]);
     // The search stops at residuals of |parameter|/1e7: a few correct digits
     // more than that, never the 21 that are printed.
-    EXPECT_GE(e.significantDigits, 5);
-    EXPECT_LE(e.significantDigits, 9);
+    ASSERT_TRUE(e.accuracy.measured) << e.accuracy.reason;
+    EXPECT_GT(e.accuracy.coordinateError, 1e-12L);
+    EXPECT_LT(e.accuracy.coordinateError, 1e-4L);
+    EXPECT_LE(e.accuracy.correctDecimals, 9);
     const json j = json::parse(StarExportJson(e));
     EXPECT_EQ(j["format"], "tavrim-star");
-    EXPECT_EQ(j["format_version"], 1);
+    EXPECT_EQ(j["format_version"], 2);
     EXPECT_EQ(j["program_version"], "9.8.7");
     EXPECT_EQ(j["mode"], e.planar ? "planar" : "spherical");
-    EXPECT_EQ(j["accuracy"]["significant_digits"], e.significantDigits);
+    EXPECT_EQ(j["accuracy"]["correct_decimals"], e.accuracy.correctDecimals);
     EXPECT_EQ(j["points"].size(), e.points.size());
 }
 
@@ -201,17 +203,10 @@ TEST_F(ExportTest, SphericalPoint20IsWhereLines6And18Cross) {
 TEST_F(ExportTest, PolishedStarClaimsNearlyAllItsDigits) {
     const StarExport e = At(30.0L, true);
     EXPECT_TRUE(e.meta.polished);
-    EXPECT_GE(e.significantDigits, 15);
+    ASSERT_TRUE(e.accuracy.measured) << e.accuracy.reason;
+    EXPECT_GE(e.accuracy.correctDecimals, 12);
+    EXPECT_LT(e.accuracy.parameterError, 1e-15L);
     EXPECT_NE(StarExportJson(e).find("\"polished\": true"), std::string::npos);
-}
-
-TEST(ExportDigits, FollowTheErrorDownToTheLimitOfTheReals) {
-    const struct {
-        Real error;
-        int digits;
-    } cases[] = {{1.294e-8L, 7}, {1e-8L, 8}, {0.5L, 0}, {7.0L, 0}, {0.0L, kExportMaxSignificantDigits},
-                 {1e-30L, kExportMaxSignificantDigits}, {std::nanl(""), 0}};
-    for (const auto& c : cases) EXPECT_EQ(SignificantDigitsFor(c.error), c.digits) << (double)c.error;
 }
 
 // Every row has the header's 21 cells; the metadata leads as comment lines.
@@ -227,7 +222,7 @@ TEST_P(ExportModes, CsvRowsHaveTheHeadersCells) {
         EXPECT_EQ(std::count(line.begin(), line.end(), ','), 20) << line;
         ++rows;
     }
-    EXPECT_EQ(comments, 16u);
+    EXPECT_EQ(comments, 21u);
     EXPECT_EQ(rows, 1 + e.points.size() + e.lines.size());
 }
 
@@ -237,7 +232,7 @@ TEST_P(ExportModes, CsvRowsHaveTheHeadersCells) {
 TEST_F(ExportTest, JsonSchemaAcceptsTheExportAndRefusesAnUnbuiltPoint) {
     const fs::path dir = fs::temp_directory_path() / ("tavrim-export-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string schema = std::string(TAVRIM_SOURCE_DIR) + "/docs/export-v1.schema.json";
+    const std::string schema = std::string(TAVRIM_SOURCE_DIR) + "/docs/export-v2.schema.json";
     const std::string validator = std::string(TAVRIM_SYSTEM_PYTHON) + " " + TAVRIM_SOURCE_DIR + "/tests/validate_json.py ";
     std::string files;
     for (Real degrees : {0.0L, 45.0L}) {

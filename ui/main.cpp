@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <exception>
 
 #include "app/process_setup.h"
 #include "star/reals.h"
@@ -27,7 +28,8 @@ int Refuse(const std::string& why) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Anything unexpected ends in one line and a status, never in an abort.
+int main(int argc, char** argv) try {
     tavrim::SetUpProcess();
     const tavrim::ui::ProgramOptions options = tavrim::ui::ReadProgramOptions(argc, argv);
     switch (options.action) {
@@ -75,4 +77,10 @@ int main(int argc, char** argv) {
     const int status = QApplication::exec();
     tavrim::ui::MainForm = nullptr;
     return status;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "tavrim: unexpected failure: %s\n", e.what());
+    return 1;
+} catch (...) {
+    std::fprintf(stderr, "tavrim: unexpected failure\n");
+    return 1;
 }
