@@ -7,6 +7,7 @@
 
 #include "app/process_setup.h"
 #include "cli/option_checks.h"
+#include "draw/colour_names.h"
 #include "cli/analysis_cli.h"
 #include "cli/animate_cli.h"
 #include "cli/sheet_cli.h"
@@ -173,6 +174,7 @@ int Run(int argc, char** argv) {
     auto* animateCmd = AddAnimateCommand(app, animate);
     SheetOptions sheet;
     auto* sheetCmd = AddSheetCommand(app, sheet);
+    auto* coloursCmd = app.add_subcommand("colours", "List the colour names the picture options accept, with their #RRGGBB values");
     const DocumentCommands documents(app);
 
     try {
@@ -209,6 +211,16 @@ int Run(int argc, char** argv) {
     if (exportCmd->parsed()) return RunExport(exportOptions);
     if (animateCmd->parsed()) return RunAnimate(animate);
     if (sheetCmd->parsed()) return RunSheet(sheet);
+    if (coloursCmd->parsed()) {
+        std::string list;
+        for (const NamedColour& c : ColourNames()) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%s #%06X\n", c.name, static_cast<unsigned>(c.colour));
+            list += line;
+        }
+        WriteOut(list);
+        return kOk;
+    }
     if (reportCmd->parsed()) return RunReport(report);
     if (certifyCmd->parsed()) return RunCertify(certify);
     if (checkCmd->parsed()) {

@@ -1,8 +1,7 @@
 # The documents made from the programs at build time, in build/documents:
 # the manual pages and the bash completion. tavrim-cli writes its own from
-# its command-line definitions; the window's page is made from its help
-# text: what `tavrim --help` prints, or, where the window cannot yet answer
-# --help without a display, docs/man/tavrim.help, which it is to print.
+# its command-line definitions; the window's page is made from what
+# `tavrim --help` prints, which needs no display.
 set(TAVRIM_DOCUMENTS_DIR ${CMAKE_BINARY_DIR}/documents)
 file(MAKE_DIRECTORY ${TAVRIM_DOCUMENTS_DIR})
 set(run_to_file ${CMAKE_CURRENT_LIST_DIR}/run_to_file.cmake)
@@ -20,21 +19,12 @@ if(TARGET tavrim-cli)
   endforeach()
 endif()
 
-set(TAVRIM_STATIC_WINDOW_HELP ${CMAKE_SOURCE_DIR}/docs/man/tavrim.help)
 set(window_help ${TAVRIM_DOCUMENTS_DIR}/tavrim.help)
-if(EXISTS ${TAVRIM_STATIC_WINDOW_HELP})
-  # The text the window is to print, for its code too.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVRIM_STATIC_WINDOW_HELP})
-  file(READ ${TAVRIM_STATIC_WINDOW_HELP} TAVRIM_WINDOW_HELP)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/window_help.h.in ${CMAKE_BINARY_DIR}/generated/tavrim_window_help.h @ONLY)
-  set(window_help ${TAVRIM_STATIC_WINDOW_HELP})
-elseif(TARGET tavrim)
+if(TARGET tavrim)
   add_custom_command(OUTPUT ${window_help}
     COMMAND ${CMAKE_COMMAND} -DOUT=${window_help} -P ${run_to_file} -- $<TARGET_FILE:tavrim> --help
     DEPENDS tavrim ${run_to_file}
     COMMENT "Reading the window's help" VERBATIM)
-endif()
-if(EXISTS ${TAVRIM_STATIC_WINDOW_HELP} OR TARGET tavrim)
   add_custom_command(OUTPUT ${TAVRIM_DOCUMENTS_DIR}/tavrim.1
     COMMAND ${CMAKE_COMMAND} -DNAME=tavrim -DVERSION=${PROJECT_VERSION} -DHELP=${window_help}
             -DSECTIONS=${CMAKE_SOURCE_DIR}/docs/man/tavrim.sections -DOUT=${TAVRIM_DOCUMENTS_DIR}/tavrim.1

@@ -109,8 +109,9 @@ class Star:
 
 
 def _star_from_json(obj):
-    if obj.get("format") != "tavrim-star" or int(obj.get("format_version", 0)) != 1:
-        raise ValueError("not a tavrim-star export of format version 1")
+    # Version 2 differs only in the accuracy block, which stays in `meta`.
+    if obj.get("format") != "tavrim-star" or int(obj.get("format_version", 0)) not in (1, 2):
+        raise ValueError("not a tavrim-star export of format version 1 or 2")
     params = {k: _real(v) for k, v in obj["parameters"].items()}
     pts = obj["points"]
     points = {

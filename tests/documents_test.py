@@ -4,10 +4,10 @@
 Every option that `tavrim-cli --help` and `tavrim-cli COMMAND --help` print
 must stand in the manual page's section of that command and be offered by
 the bash completion after that command; every command likewise. The window's
-manual page must list every option of `tavrim --help`; where that page is
-made from a help text of its own (--window-help), the window must print it.
+manual page, made from `tavrim --help` without a display, must list every
+option of it.
 
-    documents_test.py --cli PATH --documents DIR [--window PATH] [--window-help FILE]
+    documents_test.py --cli PATH --documents DIR [--window PATH]
 """
 import argparse
 import os
@@ -156,9 +156,6 @@ def window_options(text):
 
 class WindowPage(unittest.TestCase):
     def help_text(self):
-        if ARGS.window_help:
-            with open(ARGS.window_help, encoding="utf-8") as f:
-                return f.read()
         if not ARGS.window:
             self.skipTest("the window is not built")
         text = window_help()
@@ -173,20 +170,11 @@ class WindowPage(unittest.TestCase):
         for name in names:
             self.assertTrue(named(sections[""], name), f"tavrim.1 lacks {name}")
 
-    def test_window_prints_the_help_its_page_is_made_of(self):
-        if not (ARGS.window and ARGS.window_help):
-            self.skipTest("the page is made from the window's own --help")
-        text = window_help()
-        if text is None:
-            self.skipTest("tavrim --help does not answer without a display yet")
-        self.assertEqual(text, self.help_text())
-
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--cli", required=True)
     parser.add_argument("--documents", required=True)
-    parser.add_argument("--window-help")
     parser.add_argument("--window")
     ARGS, rest = parser.parse_known_args()
     ARGS.documents = os.path.abspath(ARGS.documents)

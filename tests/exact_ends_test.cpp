@@ -120,7 +120,9 @@ TEST_P(ExportAccuracyAt, StatesTheErrorAgainstTheExactStar) {
     for (int k = 0; k < 4; ++k) parameters = std::fmax(parameters, Distance(truth.parameters[k], solved.p[k]));
     EXPECT_GE(e.accuracy.parameterError, parameters);
     EXPECT_LE(e.accuracy.parameterError, 10.0L * parameters);
-    if (e.accuracy.proven) EXPECT_GE(e.accuracy.provenParameterError, parameters);
+    if (e.accuracy.proven) {
+        EXPECT_GE(e.accuracy.provenParameterError, parameters);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, ExportAccuracyAt, ::testing::ValuesIn(tavrim::testing::kExactAngles));

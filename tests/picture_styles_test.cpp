@@ -52,6 +52,23 @@ TEST(ColourNames, ReadsNamesHexAndNone) {
     }
 }
 
+#ifdef TAVRIM_CLI
+// The list the help points to: every name the picture options accept, and
+// each of them accepted by them.
+TEST(ColourNames, TheProgramListsEveryName) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const tavrim::testing::CliResult list = tavrim::testing::RunCliIn(dir, "colours");
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 147);
+    EXPECT_NE(list.out.find("navy #000080\n"), std::string::npos);
+    const std::string first = list.out.substr(0, list.out.find(' '));
+    const std::string last = list.out.substr(list.out.rfind('\n', list.out.size() - 2) + 1);
+    for (const std::string& name : {first, last.substr(0, last.find(' '))}) {
+        EXPECT_TRUE(ParsePaint(name).has_value()) << name;
+    }
+}
+#endif
+
 // Every name means what an independent SVG renderer takes it to mean.
 TEST(ColourNames, AgreeWithAnSvgRenderer) {
     if (!ToolInstalled("rsvg-convert")) GTEST_SKIP() << "librsvg2-bin is not installed";

@@ -55,7 +55,7 @@ TEST_F(WriteFailureTest, APdfThatCannotBeWrittenGivesTheSystemsReason) {
     }
     Spit(dir / "p.pdf", "the earlier file");
     const CliResult limited = SpawnCliIn(dir, {"star", "--degrees", "0", "--pdf", "p.pdf"}, [] {
-        const rlimit limit{2000, 2000};
+        const rlimit limit{512, 512};  // well below the smallest PDF of a Star
         setrlimit(RLIMIT_FSIZE, &limit);
     });
     EXPECT_EQ(limited.status, 3) << limited.err;
