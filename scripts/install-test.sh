@@ -26,7 +26,7 @@ check_tree() {
   done
   # The completion loads and offers the commands.
   bash --norc -c "source '$share/bash-completion/completions/tavrim-cli' && COMP_WORDS=(tavrim-cli c) &&
-      COMP_CWORD=1 && _tavrim_cli && echo \"\${COMPREPLY[*]}\"" | grep -qx 'check certify' ||
+      COMP_CWORD=1 && _tavrim_cli && echo \"\${COMPREPLY[*]}\"" | grep -qx 'check certify colours' ||
     fail "installed completion does not offer check and certify"
   MANWIDTH=80 man -l "$share/man/man1/tavrim-cli.1" 2>/dev/null | grep -q -- '--digits' ||
     fail "installed tavrim-cli.1 does not read as a manual page"
