@@ -12,18 +12,6 @@ namespace tavrim {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A second name for `target` beside it, or "" when none can be made.
 std::string SaveLink(const std::string& target) {
     std::string name = FolderOf(target) + "/." + NameOf(target) + ".old-XXXXXX";

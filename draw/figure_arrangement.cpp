@@ -155,19 +155,23 @@ void FigureCurve::Sample(Real u0, Real u1, Real tolerance, SvgPolyline& out, boo
     if (withLast) out.push_back(At(u1));
 }
 
+FigureCurve CurveOfStroke(const Stroke& k, int id) {
+    FigureCurve c;
+    c.id = id;
+    c.conic = k.arc;
+    c.a = k.apex;
+    c.b = k.end;
+    c.F = k.F;
+    c.R = k.R;
+    c.semi = k.b;
+    c.theta0 = k.theta0;
+    c.sweep = k.sweep;
+    return c;
+}
+
 FigureArrangement::FigureArrangement(const StarState& st) : curves_(kFigureCurves + 1) {
     for (int e = 1; e <= 18; ++e) {
-        const Stroke k = StrokeOf(st, e);
-        FigureCurve& c = curves_[e];
-        c.id = e;
-        c.conic = k.arc;
-        c.a = k.apex;
-        c.b = k.end;
-        c.F = k.F;
-        c.R = k.R;
-        c.semi = k.b;
-        c.theta0 = k.theta0;
-        c.sweep = k.sweep;
+        curves_[e] = CurveOfStroke(StrokeOf(st, e), e);
     }
     const Real inner = std::fabs(st.B[5]);
     for (int id : {kOuterCurve, kInnerCurve}) {

@@ -36,6 +36,9 @@ struct FigureCurve {
     void Sample(Real u0, Real u1, Real tolerance, SvgPolyline& out, bool withLast) const;
 };
 
+// Drawn line `id`'s right stroke as a curve of the arrangement.
+FigureCurve CurveOfStroke(const Stroke& k, int id);
+
 class FigureArrangement {
 public:
     explicit FigureArrangement(const StarState& st);

@@ -13,8 +13,6 @@
 
 namespace tavrim {
 
-namespace {
-
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -26,8 +24,6 @@ std::string NameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-}  // namespace
 
 std::string FinalTarget(const std::string& path) {
     std::string p = path;

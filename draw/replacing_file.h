@@ -51,6 +51,10 @@ private:
     bool open_ = false;
 };
 
+// The folder of a path ("." for a bare name) and its last component.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
 // The file a path finally names: symbolic links followed, a dangling one
 // too (a write through it creates its target).
 std::string FinalTarget(const std::string& path);

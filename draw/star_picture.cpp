@@ -13,16 +13,7 @@ VectorPicture VectorPictureOf(const StarState& st, Real scale) {
     const FigureArrangement arrangement(st);
     VectorPicture picture;
     for (int e = 1; e <= 18; ++e) {
-        const Stroke k = arrangement.DrawnStroke(st, e);
-        FigureCurve c;
-        c.conic = k.arc;
-        c.a = k.apex;
-        c.b = k.end;
-        c.F = k.F;
-        c.R = k.R;
-        c.semi = k.b;
-        c.theta0 = k.theta0;
-        c.sweep = k.sweep;
+        const FigureCurve c = CurveOfStroke(arrangement.DrawnStroke(st, e), e);
         SvgPolyline right;
         c.Sample(0.0L, 1.0L, tolerance, right, true);
         SvgPolyline both;
