@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "draw/pdf_date.h"
+
 namespace tavrim {
 
 namespace {
@@ -54,6 +56,7 @@ void WriteFamilySheet(const std::vector<SheetStar>& stars, int scale, const Prin
     const double margin = MmToPoints(layout.paper.marginMm);
     Surface surface(cairo_pdf_surface_create(path.c_str(), width, height), cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
+    StampPdfDate(surface.get());
     {
         Context owner(cairo_create(surface.get()), cairo_destroy);
         cairo_t* cr = owner.get();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draw/figure_cells.h"
+#include "draw/pdf_date.h"
 #include "draw/png_writer.h"
 #include "draw/replacing_file.h"
 #include "draw/star_curves.h"
@@ -219,6 +220,7 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
     Surface surface(cairo_pdf_surface_create_for_stream(WritePdfBytes, &target, width, height),
                     cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
+    StampPdfDate(surface.get());
     {
         Context cr(cairo_create(surface.get()), cairo_destroy);
         if (style.paper) {

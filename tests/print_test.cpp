@@ -227,6 +227,20 @@ TEST_F(PrintTest, LabelsOnlyWhenAsked) {
     EXPECT_NE(text.find("31"), std::string::npos) << text;
 }
 
+// A PDF's date comes from SOURCE_DATE_EPOCH: the same Star, the same bytes.
+TEST_F(PrintTest, PdfDateFromSourceDateEpoch) {
+    std::string bytes[2];
+    setenv("SOURCE_DATE_EPOCH", "86400", 1);
+    for (std::string& b : bytes) {
+        const auto r = Run("star --degrees 30 --pdf d.pdf");
+        EXPECT_EQ(r.status, 0) << r.err;
+        b = Slurp(dir / "d.pdf");
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_NE(bytes[0].find("/CreationDate (19700102000000Z)"), std::string::npos);  // as cairo writes it
+    EXPECT_EQ(bytes[0], bytes[1]);
+}
+
 TEST_F(PrintTest, BadPictureOptionsAreUsageErrors) {
     for (const char* args : {"--style print", "--style fancy --png a.png", "--png a.png --style print --line-width 0",
                              "--pdf a.pdf --cell-colors red", "--pdf a.pdf --cell-colors red,nocolour",
