@@ -8,20 +8,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "draw/pdf_date.h"
+#include "draw/pdf_file.h"
 
 namespace tavrim {
 
 namespace {
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-void Check(cairo_status_t status, const std::string& path) {
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw VectorWriteError(path + ": cannot write: " + cairo_status_to_string(status));
-    }
-}
 
 // Text lines centred under x, the first baseline at y.
 void CentredLines(cairo_t* cr, const std::vector<std::string>& lines, double x, double y, double leading) {
@@ -54,11 +47,9 @@ void WriteFamilySheet(const std::vector<SheetStar>& stars, int scale, const Prin
                       const SheetLayout& layout, const std::string& path) {
     const double width = MmToPoints(layout.paper.widthMm), height = MmToPoints(layout.paper.heightMm);
     const double margin = MmToPoints(layout.paper.marginMm);
-    Surface surface(cairo_pdf_surface_create(path.c_str(), width, height), cairo_surface_destroy);
-    Check(cairo_surface_status(surface.get()), path);
-    StampPdfDate(surface.get());
+    PdfFile pdf(path, width, height);  // whole or not at all
     {
-        Context owner(cairo_create(surface.get()), cairo_destroy);
+        Context owner(cairo_create(pdf.Surface()), cairo_destroy);
         cairo_t* cr = owner.get();
         PrintStyle picture = style;
         picture.paper.reset();
@@ -107,10 +98,9 @@ void WriteFamilySheet(const std::vector<SheetStar>& stars, int scale, const Prin
             }
             cairo_show_page(cr);
         }
-        Check(cairo_status(cr), path);
+        pdf.Check(cairo_status(cr));
     }
-    cairo_surface_finish(surface.get());
-    Check(cairo_surface_status(surface.get()), path);
+    pdf.Finish();
 }
 
 }  // namespace tavrim

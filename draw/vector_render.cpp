@@ -9,7 +9,7 @@
 #include <string>
 
 #include "draw/figure_cells.h"
-#include "draw/pdf_date.h"
+#include "draw/pdf_file.h"
 #include "draw/png_writer.h"
 #include "draw/replacing_file.h"
 #include "draw/star_curves.h"
@@ -186,27 +186,6 @@ int PrintMargin(const PrintStyle& style) { return static_cast<int>(std::ceil(D(s
 
 int PrintSide(int scale, const PrintStyle& style) { return 2 * scale + 2 * PrintMargin(style); }
 
-namespace {
-
-// The PDF's bytes go through a ReplacingFile: whole or not at all, and a
-// failed write keeps the system's reason ("Read-only file system").
-struct PdfTarget {
-    ReplacingFile file;
-    int error = 0;
-};
-
-cairo_status_t WritePdfBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* target = static_cast<PdfTarget*>(closure);
-    if (target->error == 0) target->error = target->file.Write({reinterpret_cast<const char*>(data), length});
-    return target->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-void CheckWritten(int error, const std::string& path) {
-    if (error != 0) throw VectorWriteError(path + ": cannot write: " + std::strerror(error));
-}
-
-}  // namespace
-
 void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
     const int side = PrintSide(scale, style);
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
@@ -215,14 +194,11 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
         width = MmToPoints(style.paper->widthMm);
         height = MmToPoints(style.paper->heightMm);
     }
-    PdfTarget target;
-    CheckWritten(target.file.Open(path), path);
-    Surface surface(cairo_pdf_surface_create_for_stream(WritePdfBytes, &target, width, height),
-                    cairo_surface_destroy);
-    Check(cairo_surface_status(surface.get()), path);
-    StampPdfDate(surface.get());
+    // Whole or not at all; a failed write keeps the system's reason
+    // ("Read-only file system").
+    PdfFile pdf(path, width, height);
     {
-        Context cr(cairo_create(surface.get()), cairo_destroy);
+        Context cr(cairo_create(pdf.Surface()), cairo_destroy);
         if (style.paper) {
             PaintPage(cr.get(), width, height, MmToPoints(style.paper->marginMm), side, style);
         } else {
@@ -231,10 +207,7 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
         PaintStar(cr.get(), st, scale, style);
         Check(cairo_status(cr.get()), path);
     }
-    cairo_surface_finish(surface.get());  // writes the file
-    CheckWritten(target.error, path);
-    Check(cairo_surface_status(surface.get()), path);
-    CheckWritten(target.file.Commit(), path);
+    pdf.Finish();
 }
 
 namespace {

@@ -64,6 +64,21 @@ TEST_F(WriteFailureTest, APdfThatCannotBeWrittenGivesTheSystemsReason) {
     EXPECT_FALSE(HiddenFilesIn(dir));
 }
 
+// A family sheet is written page by page: a page that fails keeps the file
+// that was there, and gives the system's reason.
+TEST_F(WriteFailureTest, AFamilySheetIsWholeOrNone) {
+    Spit(dir / "s.pdf", "the earlier file");
+    const CliResult limited =
+        SpawnCliIn(dir, {"sheet", "--from", "10", "--to", "12", "--step", "1", "--pdf", "s.pdf"}, [] {
+            const rlimit limit{512, 512};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    EXPECT_EQ(limited.status, 3) << limited.err;
+    EXPECT_EQ(LastReason(limited.err), "File too large\n") << limited.err;
+    EXPECT_EQ(Slurp(dir / "s.pdf"), "the earlier file");
+    EXPECT_FALSE(HiddenFilesIn(dir));
+}
+
 // One output of the export fails: none is replaced.
 TEST_F(WriteFailureTest, TheExportWritesAllItsTablesOrNone) {
     fs::copy_file(fs::path(TAVRIM_TEST_DATA) / "fuzz-corpus" / "first-three", dir / "x.bin");
