@@ -12,8 +12,10 @@ import signal
 import sys
 import time
 
+# The proof at 2000 digits runs on after its note line, so the signal comes
+# in the middle of it. (`star --degrees 89.99999999 --digits 2000` prints
+# nothing before its end, in about 1.5 s, so it has no such moment.)
 CASES = [
-    ["star", "--degrees", "89.99999999", "--digits", "2000"],
     ["certify", "--degrees", "89.99", "--digits", "2000"],
 ]
 
