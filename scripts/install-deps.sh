@@ -23,7 +23,6 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   python3 python3-numpy python3-jsonschema python3-mpmath
   dpkg-dev file
-  locales
   ffmpeg webp
 )
 
