@@ -128,6 +128,7 @@ int RunSheet(SheetOptions& o) {
         try {
             WriteFamilySheet(stars, kScale, p.look, layout, o.pdf);
         } catch (const VectorWriteError& e) {
+            ReleaseFontCaches();  // the captions' fonts, loaded before the failure
             throw SweepFileError("", 0, e.what());  // reported as a file error
         }
         ReleaseFontCaches();
