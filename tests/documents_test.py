@@ -130,7 +130,8 @@ class ToolPages(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("groff"), "groff is not installed")
     def test_pages_format_without_warnings(self):
-        for page in ("tavrim-cli.1", "tavrim.1"):
+        # The window's page exists only where the window is built.
+        for page in ("tavrim-cli.1", "tavrim.1") if ARGS.window else ("tavrim-cli.1",):
             result = run(["groff", "-man", "-Tascii", "-ww", "-z", os.path.join(ARGS.documents, page)])
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(result.stderr, "", page)
