@@ -37,15 +37,13 @@ fail() { echo "explorer-smoke: $*" >&2; exit 1; }
 trace="$work/trace.jsonl"
 : >"$trace"
 
-# Waits up to $2 seconds for the trace to have more than $1 lines; prints the last.
+# Waits up to $2 seconds for the trace to have more than $1 lines; prints the
+# last. tail follows the trace as the program writes it, and ends with it.
 wait_trace() {
-  local before="$1" limit="$2"
-  for _ in $(seq $((limit * 20))); do
-    if [ "$(wc -l <"$trace")" -gt "$before" ]; then tail -n1 "$trace"; return 0; fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+  local before="$1" limit="$2" line
+  read -r line < <(timeout "$limit" tail -n +"$((before + 1))" -F --pid="$app_pid" "$trace" 2>/dev/null) ||
+    return 1
+  tail -n1 "$trace"
 }
 
 # Waits up to 60 s for a shown window titled $1; prints its id.
@@ -86,13 +84,12 @@ last_line=""
 # the picture is painted before its trace line, and the server shows it at
 # once or a moment later. Prints the new checksum.
 changed_view() {
-  local line="$1" before="$2" name="$3" sum=""
-  for _ in $(seq 60); do
+  local line="$1" before="$2" name="$3" sum="" deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     import -window "$win" "$work/shot-$name.png"
     view_crop "$work/shot-$name.png" "$line" "$work/view-$name.png"
     sum="$(convert "$work/view-$name.png" rgb:- | md5sum)"
     if [ "$sum" != "$before" ]; then echo "$sum"; return 0; fi
-    sleep 0.5
   done
   return 1
 }
@@ -143,12 +140,12 @@ red_before="$(cells "$work/view-89.png")"
 xdotool windowsize --sync "$win" 1400 1100 2>/dev/null || xdotool windowsize "$win" 1400 1100
 # Up to 30 s for the larger picture to be painted.
 grown=no
-for _ in $(seq 60); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   import -window "$win" "$work/shot-big.png"
   red_after="$(cells "$work/shot-big.png")"
   if python3 -c 'import sys; b,a=float(sys.argv[1]),float(sys.argv[2]); sys.exit(0 if a > 1.5*b else 1)' \
     "$red_before" "$red_after"; then grown=yes; break; fi
-  sleep 0.5
 done
 [ "$grown" = yes ] || fail "the picture did not grow with the window ($red_before -> $red_after cell pixels)"
 echo "explorer-smoke: resized, cell pixels $red_before -> $red_after (${SECONDS} s)"

@@ -49,15 +49,11 @@ find_window() {
   return 1
 }
 
-# Waits up to $2 seconds for a trace line matching the extended regex $1.
+# Waits up to $2 seconds for a trace line matching the extended regex $1:
+# tail follows the trace as the program writes it, and ends with the program.
 wait_trace() {
   local pattern="$1" limit="$2"
-  for _ in $(seq $((limit * 20))); do
-    if grep -qE "$pattern" "$trace"; then return 0; fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
+  grep -qE "$pattern" < <(timeout "$limit" tail -n +1 -F --pid="$app_pid" "$trace" 2>/dev/null)
 }
 
 # Answers the start box with this caption: presses Return in it until it has
@@ -114,13 +110,13 @@ shot="${TAVRIM_SMOKE_SHOT:-$work/window.png}"
 # The last frame was painted before the trace line; the server may show it a
 # moment later, so the screenshot is taken again until it does (up to 30 s).
 red=0 blue=0
-for _ in $(seq 60); do
+deadline=$((SECONDS + 30))
+while [ "$SECONDS" -lt "$deadline" ]; do
   import -window "$form" "$shot"
   histogram="$(convert "$shot" -crop 400x400+384+32 +repage -format %c histogram:info:-)"
   red="$(grep -ciE '#FF0000' <<<"$histogram" || true)"
   blue="$(grep -ciE '#0000FF' <<<"$histogram" || true)"
   [ "$red" -gt 0 ] && [ "$blue" -gt 0 ] && break
-  sleep 0.5
 done
 [ "$red" -gt 0 ] || fail "no red in the image area ($shot)"
 [ "$blue" -gt 0 ] || fail "no blue in the image area ($shot)"
