@@ -26,6 +26,7 @@
 
 namespace fs = std::filesystem;
 using tavrim::testing::CliResult;
+using tavrim::testing::SpawnCliIn;
 
 namespace {
 
@@ -70,34 +71,19 @@ struct ChildRun {
 
 ChildRun RunChild(const fs::path& dir, std::vector<std::string> args, const std::function<void()>& setup = {},
              const std::function<void(pid_t)>& whileRunning = {}) {
-    args.insert(args.begin(), TAVRIM_CLI);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
-    const std::string cwd = dir.string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
-        close(o);
-        close(e);
-        signal(SIGPIPE, SIG_DFL);
-        signal(SIGXFSZ, SIG_DFL);
-        alarm(120);  // a command that never ends is killed, not waited for
-        if (setup) setup();
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (whileRunning) whileRunning(pid);
-    int raw = 0;
-    waitpid(pid, &raw, 0);
+    const CliResult run = SpawnCliIn(
+        dir, std::move(args),
+        [&setup] {
+            signal(SIGPIPE, SIG_DFL);
+            signal(SIGXFSZ, SIG_DFL);
+            if (setup) setup();
+        },
+        whileRunning);
     ChildRun r;
-    if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    if (WIFSIGNALED(raw)) r.signal = WTERMSIG(raw);
-    r.out = Slurp(out);
-    r.err = Slurp(err);
+    r.signal = run.signal;
+    r.status = run.signal != 0 ? -1 : run.status;
+    r.out = run.out;
+    r.err = run.err;
     return r;
 }
 

@@ -19,6 +19,7 @@ namespace tavrim::testing {
 
 struct CliResult {
     int status = -1;
+    int signal = 0;  // the signal that ended the program (spawned runs; status is then 128 + it)
     std::string out;
     std::string err;
 };
@@ -72,6 +73,7 @@ inline CliResult SpawnCliIn(const std::filesystem::path& dir, std::vector<std::s
     waitpid(pid, &raw, 0);
     CliResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    if (WIFSIGNALED(raw)) r.signal = WTERMSIG(raw);
     auto slurp = [](const std::filesystem::path& p) {
         std::ifstream in(p);
         return std::string(std::istreambuf_iterator<char>(in), {});
