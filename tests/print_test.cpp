@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "picture_ink.h"
+#include "picture_tools.h"
 #include "cli_run.h"
 
 namespace {
@@ -37,16 +38,8 @@ struct Picture {
 };
 
 Picture ReadPng(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture p;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-    image.format = PNG_FORMAT_RGBA;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) return {};
-    p.width = static_cast<int>(image.width);
-    p.height = static_cast<int>(image.height);
-    return p;
+    tavrim::testing::RgbaPicture read = tavrim::testing::ReadRgbaPng(path);
+    return {read.width, read.height, std::move(read.rgba)};
 }
 
 std::string Slurp(const std::filesystem::path& path) {
@@ -108,26 +101,13 @@ int CellsNotAsRaster(const Picture& raster, const Picture& vector, int margin, i
     return wrong;
 }
 
-// Runs a shell command in `dir`; its standard output, and its exit status in `status`.
-std::string ShellIn(const std::filesystem::path& dir, const std::string& command, int* status) {
-    std::string out;
-    std::FILE* pipe = ::popen(("cd '" + dir.string() + "' && " + command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
-
-bool Installed(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
 
 using PrintTest = CliDirTest;
 
 // The PDF, read back by an independent renderer at one pixel per point,
 // shows every cell of the raster in its colour; and so does the print PNG.
 TEST_F(PrintTest, PdfAndPrintPngShowTheRastersCells) {
-    if (!Installed("pdftoppm") || !Installed("pdfinfo")) {
+    if (!tavrim::testing::ToolInstalled("pdftoppm") || !tavrim::testing::ToolInstalled("pdfinfo")) {
         GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps.sh installs it)";
     }
     // (From about 75 degrees on the raster's own seeds miss some cells in the
@@ -139,13 +119,13 @@ TEST_F(PrintTest, PdfAndPrintPngShowTheRastersCells) {
         const auto r = Run(star + " --pdf s.pdf --png print.png --style print");
         ASSERT_EQ(r.status, 0) << r.err;
         int status = -1;
-        const std::string info = ShellIn(dir, "pdfinfo s.pdf", &status);
+        const std::string info = tavrim::testing::ShellOutput(dir, "pdfinfo s.pdf", &status);
         ASSERT_EQ(status, 0);
         const auto pages = info.find("Pages:");
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(info.substr(info.find_first_not_of(' ', pages + 6), 2), "1\n") << info;
         EXPECT_NE(info.find("402 x 402 pts"), std::string::npos) << info;
-        ShellIn(dir, "pdftoppm -r 72 -png -singlefile s.pdf pdf", &status);
+        tavrim::testing::ShellOutput(dir, "pdftoppm -r 72 -png -singlefile s.pdf pdf", &status);
         ASSERT_EQ(status, 0);
 
         const Picture raster = ReadPng(dir / "raster.png");
@@ -219,10 +199,10 @@ TEST_F(PrintTest, LabelsOnlyWhenAsked) {
     EXPECT_EQ(texts, 32 + 18);  // points 1 to 33 but 17, lines 1 to 18
     EXPECT_NE(labelledSvg.find(">31</text>"), std::string::npos);
 
-    if (!Installed("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+    if (!tavrim::testing::ToolInstalled("pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
     ASSERT_EQ(Run("star --degrees 30 --pdf l.pdf --labels").status, 0);
     int status = -1;
-    const std::string text = ShellIn(dir, "pdftotext l.pdf -", &status);
+    const std::string text = tavrim::testing::ShellOutput(dir, "pdftotext l.pdf -", &status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(text.find("31"), std::string::npos) << text;
 }
