@@ -23,8 +23,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The server writes the display number it took to the descriptor -displayfd names.
+# -noreset: an X server resets when its last client leaves, and a window that
+# connects during that reset (just after the check below has left) fails.
 mkfifo "$fifo_dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo_dir/display" 2>"$fifo_dir/log" &
 server_pid=$!
 number=""
 if ! read -r -t 60 number <"$fifo_dir/display" || [ -z "$number" ]; then
