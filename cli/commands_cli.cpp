@@ -13,6 +13,7 @@
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 #include "app/commands.h"
+#include "app/exact_polish.h"
 #include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
@@ -122,7 +123,7 @@ int RunSweep(const SweepOptions& options) {
     AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
     if (RefuseClash("sweep", paths)) return kUsage;
     Workspace ws(options.scale);
-    PolishingFrontEnd frontEnd(ws, options.polish);
+    CliFrontEnd frontEnd(ws);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout(ws);
@@ -131,7 +132,11 @@ int RunSweep(const SweepOptions& options) {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
         OpenGif(gif, options.gif, options.scale, options.fps);
         if (gif) frontEnd.gif = &*gif;
-        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file);
+        tavrim::SweepOptions how;
+        // Each record holds the polished copy of its Star; the sweep goes on
+        // from its own solution.
+        if (options.polish) how.recordOf = ExactlyPolished;
+        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file, how);
         if (gif) gif->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {
