@@ -136,7 +136,16 @@ int RunSweep(const SweepOptions& options) {
         // Each record holds the polished copy of its Star; the sweep goes on
         // from its own solution.
         if (options.polish) how.recordOf = ExactlyPolished;
-        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file, how);
+        SweepOutcome outcome;
+        try {
+            outcome = Sweep(ws, frontEnd, options.file, how);
+        } catch (const exact::Stopped&) {
+            // Stopped inside a polish: the records before it are in the file.
+            if (gif) gif->Close();
+            frontEnd.FinishProgress();
+            EndExactProgress();
+            return Stopped("sweep", std::to_string(frontEnd.starsDrawn) + " whole records kept in " + options.file);
+        }
         if (gif) gif->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {

@@ -4,7 +4,12 @@
 // standard output and error, the same status, whether every record succeeds,
 // one is not certified, or a record cannot be read.
 #include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +49,22 @@ void OneProcessor() {
         break;
     }
     if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(125);
+}
+
+// A stop signal at its default, as a user's terminal has it, whatever the
+// test was started with.
+void DefaultStopSignal() { signal(SIGTERM, SIG_DFL); }
+
+std::size_t LinesIn(const fs::path& path) {
+    const std::string text = Slurp(path);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// What a stopped run printed is what the whole run on one thread printed up
+// to the stop: whole lines, then at most the start of the next.
+void ExpectPrefixOf(const std::string& part, const std::string& whole) {
+    ASSERT_LE(part.size(), whole.size());
+    EXPECT_EQ(part, whole.substr(0, part.size()));
 }
 
 bool TwoProcessors() {
@@ -115,6 +136,60 @@ TEST_F(ExactTwoThreadsTest, CertifyFileIsTheOneThreadCertification) {
     EXPECT_EQ(bad1.status, 3);
     EXPECT_NE(bad1.out.find("   7 "), std::string::npos) << bad1.out;
     EXPECT_EQ(bad1.out.find("   8 "), std::string::npos) << bad1.out;
+}
+
+// SIGTERM in the middle of the proofs (after two records are printed) ends
+// the command as on one thread: what it printed is the start of the
+// one-thread output, and it says it was stopped.
+TEST_F(ExactTwoThreadsTest, StoppedCertificationEndsAsOnOneThread) {
+    const std::string three = Slurp(fs::path(TAVRIM_TEST_DATA) / "fuzz-corpus" / "first-three");
+    std::string many = three;
+    for (int k = 0; k < 30; ++k) many += three.substr(kRecord);
+    Spit(dir / "many.bin", many);
+    const CliResult whole = SpawnCliIn(dir, {"certify", "--file", "many.bin"}, OneProcessor);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    fs::remove(dir / "stdout.txt");  // its lines are the whole run's until the next run starts
+    const CliResult stopped = SpawnCliIn(dir, {"certify", "--file", "many.bin"}, DefaultStopSignal, [&](pid_t pid) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (LinesIn(dir / "stdout.txt") < 2 && std::chrono::steady_clock::now() < until && kill(pid, 0) == 0) {
+            usleep(1000);
+        }
+        kill(pid, SIGTERM);
+    });
+    ASSERT_EQ(stopped.status, 128 + SIGTERM) << "ended before the stop: " << stopped.out;
+    EXPECT_EQ(stopped.err, "tavrim-cli certify: stopped by signal 15; nothing written\n");
+    EXPECT_GE(LinesIn(dir / "stdout.txt"), 2u);
+    ExpectPrefixOf(stopped.out, whole.out);
+}
+
+// The same for the polished sweep: whole records, the first ones of the
+// one-thread sweep's file, and its memo lines up to the stop.
+TEST_F(ExactTwoThreadsTest, StoppedPolishedSweepEndsAsOnOneThread) {
+    const CliResult whole = SpawnCliIn(dir, {"sweep", "--polish", "--file", "one.bin"}, OneProcessor);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string wholeFile = Slurp(dir / "one.bin");
+    const CliResult stopped =
+        SpawnCliIn(dir, {"sweep", "--polish", "--file", "two.bin"}, DefaultStopSignal, [&](pid_t pid) {
+            auto size = [&] {
+                std::error_code ec;
+                const std::uintmax_t n = fs::file_size(dir / "two.bin", ec);
+                return ec ? 0 : n;
+            };
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (size() < 20 * kRecord && std::chrono::steady_clock::now() < until && kill(pid, 0) == 0) {
+                usleep(1000);
+            }
+            kill(pid, SIGTERM);
+        });
+    ASSERT_EQ(stopped.status, 128 + SIGTERM) << "ended before the stop: " << stopped.err;
+    const std::string file = Slurp(dir / "two.bin");
+    EXPECT_EQ(file.size() % kRecord, 0u);
+    EXPECT_GE(file.size(), 20 * kRecord);
+    ExpectPrefixOf(file, wholeFile);
+    ExpectPrefixOf(stopped.out, whole.out);
+    // Stopped between records or inside a polish, it tells what the file holds.
+    EXPECT_EQ(stopped.err, "tavrim-cli sweep: stopped by signal 15; " + std::to_string(file.size() / kRecord) +
+                               " whole records kept in two.bin\n");
 }
 
 #endif  // TAVRIM_CLI
