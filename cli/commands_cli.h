@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/animation_writers.h"
 #include "cli/exact_cli.h"
 #include "cli/print_cli.h"
 #include "cli/report_cli.h"
@@ -31,7 +32,7 @@ struct SweepOptions {
     std::optional<Real> stopAfter;
     std::string framesDir;
     int scale = 200;   // pixels per unit of the drawing
-    std::string gif;   // empty: no animation
+    AnimationPaths animation;  // none given: no animation
     int fps = 25;
     bool polish = false;  // store polished Stars
 };
@@ -39,7 +40,7 @@ struct ReplayOptions {
     std::string file = "tav.bin";
     std::string framesDir;
     int scale = 200;
-    std::string gif;
+    AnimationPaths animation;
     int fps = 25;
 };
 struct StarOptions {
