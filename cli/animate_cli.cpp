@@ -173,9 +173,7 @@ int RunAnimate(AnimateOptions& o) {
         return static_cast<int>(kOk);
     }, [&] {
         progress.Finish();
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " at %.6Lg degrees", at);
-        return std::string(buf);
+        return AtDegreesText(at);
     });
     return status;
 }

@@ -42,6 +42,8 @@ std::string Place(const CommandPlace& p) {
 
 }  // namespace
 
+std::string AtDegreesText(Real degrees) { return Place(CommandPlace{"", 0, degrees}); }
+
 void PrintToStderr(const char* command, const std::string& message) {
     std::fprintf(stderr, "tavrim-cli %s: %s\n", command, Printable(message).c_str());
 }

@@ -74,6 +74,10 @@ int RunStar(const StarOptions& options);
 int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, const std::function<int()>& body,
             const std::function<std::string()>& where = {});
 
+// " at D degrees", the place of a fault in a command that computes Stars
+// at angles of its own (`where` of Guarded).
+std::string AtDegreesText(Real degrees);
+
 // Prints "tavrim-cli <command>: <message>" on standard error, the message
 // made printable.
 void PrintToStderr(const char* command, const std::string& message);
