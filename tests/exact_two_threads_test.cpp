@@ -76,8 +76,8 @@ bool TwoProcessors() {
 class ExactTwoThreadsTest : public tavrim::testing::CliDirTest {
 protected:
     void SetUp() override {
-        if (!TwoProcessors()) GTEST_SKIP() << "the test itself runs on one processor";
         CliDirTest::SetUp();
+        if (!TwoProcessors()) GTEST_SKIP() << "the test itself runs on one processor";
     }
     // The command on one processor, then as it runs normally; `output`, when
     // given, is the file it writes, compared too.
