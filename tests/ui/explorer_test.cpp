@@ -18,9 +18,11 @@
 
 #include "app/exact_polish.h"
 #include "app/commands.h"
+#include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "star/closure.h"
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_engine.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/explorer_window.h"
@@ -89,6 +91,40 @@ TEST(ExplorerEngine, ParametersShowTheDigitsTheirAccuracyJustifies) {
     char full[64];
     std::snprintf(full, sizeof full, "%.21Lg", v);
     EXPECT_EQ(ParameterText(v, true), full);
+}
+
+// The read-outs are the exact Star's digits as the job works them out for
+// `tavrim-cli star --digits N`, never the 80-bit Star's: at 45 degrees the
+// 80-bit B[3] and Y[2] round to 0.3806337 and 0.8790271.
+TEST(ExplorerEngine, ReadOutsAreTheExactStarsDigits) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"3.806338e-1", "0.3806338"}, {"-1.426842e-1", "-0.1426842"}, {"1.000000e+0", "1.000000"},
+        {"5.729578e+4", "57295.78"},  {"1.234567e+7", "1.234567e+7"},  {"1.2e-5", "0.000012"},
+        {"1.2e-6", "1.2e-6"},         {"0", "0"},                      {"9.999820e-1", "0.9999820"},
+    };
+    for (const auto& [scientific, shown] : texts) EXPECT_EQ(ReadOutText(scientific), shown) << scientific;
+
+    ExplorerEngine engine;
+    const ExplorerStar plain = engine.StarAt(ParseDegreesText("45").angle, false);
+    EXPECT_EQ(ParameterText(plain.star.B[3], false), "0.3806337");  // the 80-bit Star's last digit is off
+    EXPECT_EQ(plain.parameters[0], "0.3806338");
+    EXPECT_EQ(plain.parameters[2], "0.8790272");
+    EXPECT_EQ(plain.radius, "1.41421356237309504880");  // the square root of 2, not the 80-bit R
+    EXPECT_TRUE(plain.digitsProblem.empty()) << plain.digitsProblem;
+    for (const bool polish : {false, true}) {
+        Workspace ws(kDefaultDrawingScale);
+        ws.memo.sink = [](const std::string&) {};
+        StarRequest request;
+        request.angle = ParseDegreesText("60.3").angle;
+        request.polish = polish;
+        request.digits = polish ? kPolishedDigits : kSearchDigits;
+        const StarResult job = ComputeStarJob(ws, request);
+        ASSERT_TRUE(job.digits);
+        const ExplorerStar star = engine.StarAt(request.angle, polish);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(star.parameters[k], ReadOutText(job.digits->parameters[k])) << k;
+        EXPECT_EQ(star.parameters[4], ReadOutText(job.digits->b11));
+    }
+    EXPECT_EQ(engine.StarAt(ParseDegreesText("0").angle, false).radius, "1");
 }
 
 TEST(ExplorerEngine, TheFamilysStepsAreTheSpinBoxsSweepSteps) {
@@ -173,16 +209,22 @@ TEST(ExplorerWindow, ReadOutsOfTheStarTheSpinBoxAsksFor) {
     }
     ASSERT_TRUE(window.ShownStar());
     ASSERT_EQ(window.ShownStar()->degrees, 60.3L);
-    const StarState& s = CommandLineStar(60.3L, false).star;
-    char r[64];
-    std::snprintf(r, sizeof r, "%.21Lg", s.R);
+    // `tavrim-cli star --degrees 60.3 --digits 7`, as the job gives it.
+    Workspace ws(kDefaultDrawingScale);
+    ws.memo.sink = [](const std::string&) {};
+    StarRequest request;
+    request.angle = ParseDegreesText("60.3").angle;
+    request.digits = kSearchDigits;
+    const StarResult job = ComputeStarJob(ws, request);
+    ASSERT_TRUE(job.digits);
     EXPECT_EQ(window.ReadOut("D"), "60.3");
-    EXPECT_EQ(window.ReadOut("R").toStdString(), r);
-    EXPECT_EQ(window.ReadOut("b3").toStdString(), ParameterText(s.B[3], false));
-    EXPECT_EQ(window.ReadOut("b10").toStdString(), ParameterText(s.B[10], false));
-    EXPECT_EQ(window.ReadOut("y2").toStdString(), ParameterText(s.Y[2], false));
-    EXPECT_EQ(window.ReadOut("y31").toStdString(), ParameterText(s.Y[31], false));
-    EXPECT_EQ(window.ReadOut("b11").toStdString(), ParameterText(s.B[11], false));
+    EXPECT_EQ(window.ReadOut("R").toStdString(), ExactRadiusText(request.angle, false, kPolishedDigits));
+    EXPECT_EQ(window.ReadOut("R").size(), 22);
+    EXPECT_EQ(window.ReadOut("b3").toStdString(), ReadOutText(job.digits->parameters[0]));
+    EXPECT_EQ(window.ReadOut("b10").toStdString(), ReadOutText(job.digits->parameters[1]));
+    EXPECT_EQ(window.ReadOut("y2").toStdString(), ReadOutText(job.digits->parameters[2]));
+    EXPECT_EQ(window.ReadOut("y31").toStdString(), ReadOutText(job.digits->parameters[3]));
+    EXPECT_EQ(window.ReadOut("b11").toStdString(), ReadOutText(job.digits->b11));
 
     // The steps go to the sweep's neighbouring angles.
     window.StepForward();
@@ -274,6 +316,43 @@ TEST(ExplorerWindow, KeyboardAndBoxesBehaveAsOnAnyForm) {
     for (QCheckBox* box : {labels, lines, fill}) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
     raster->setChecked(false);
     for (QCheckBox* box : {labels, lines, fill}) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+}
+
+// A text that is no angle the command line takes is refused with the
+// reason, and the angle shown stays; it is never clamped to another angle.
+TEST(ExplorerWindow, TheAngleBoxRefusesWhatIsNoAngle) {
+    ExplorerWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy refused(&window, &ExplorerWindow::AngleRefused);
+    auto type = [&](const QString& text) {
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClicks(window.AngleBox(), text);
+        QTest::keyClick(window.AngleBox(), Qt::Key_Return);
+    };
+    type(QStringLiteral("12.5"));
+    ASSERT_EQ(window.RequestedDegrees(), 12.5L);
+    ASSERT_EQ(refused.count(), 0);
+    const QString tooManyPlaces = QStringLiteral("30.") + QString(AngleEntry::kDecimals + 1, QLatin1Char('1'));
+    for (const QString& text : {QStringLiteral("90"), QStringLiteral("100"), QStringLiteral("1e3"), QStringLiteral("30,5"),
+                                QStringLiteral("abc"), QStringLiteral("-5"), tooManyPlaces}) {
+        const int before = refused.count();
+        type(text);
+        EXPECT_EQ(refused.count(), before + 1) << text.toStdString();
+        if (refused.count() > before) {
+            EXPECT_TRUE(refused.last().at(0).toString().contains(text)) << refused.last().at(0).toString().toStdString();
+        }
+        EXPECT_EQ(window.AngleBox()->value(), 12.5) << text.toStdString();
+        EXPECT_EQ(window.RequestedDegrees(), 12.5L) << text.toStdString();
+        EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("12.5")) << text.toStdString();
+    }
+    // Every angle below 90 is taken as typed.
+    type(QStringLiteral("89.99"));
+    EXPECT_EQ(window.RequestedDegrees(), 89.99L);
+    type(QStringLiteral("0.000123456789"));
+    EXPECT_EQ(window.RequestedDegrees(), 0.000123456789L);
+    EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("0.000123456789"));
 }
 
 // The picture keeps its place whatever the read-outs show.

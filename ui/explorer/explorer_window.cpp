@@ -34,6 +34,7 @@
 
 #include "app/path_memory.h"
 #include "app/star_angle.h"
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/family_plot.h"
 #include "ui/explorer/star_view.h"
@@ -44,7 +45,7 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
 
-constexpr int kDecimals = 6;
+constexpr int kDecimals = AngleEntry::kDecimals;
 constexpr int kSliderPerDegree = 1000;
 constexpr double kLastDegrees = static_cast<double>(kFamilyLastDegrees);
 
@@ -152,13 +153,11 @@ void ExplorerWindow::BuildControls() {
     // One arrow key moves a step of the finest sweep (0.125 degree), a page a degree.
     slider_->setSingleStep(kSliderPerDegree / 8);
     slider_->setPageStep(kSliderPerDegree);
-    angleBox_ = new QDoubleSpinBox(central);
+    angleBox_ = new AngleEntry(central);
     angleBox_->setObjectName(QStringLiteral("AngleBox"));
-    angleBox_->setLocale(QLocale::c());
-    angleBox_->setDecimals(kDecimals);
-    angleBox_->setRange(0.0, kLastDegrees);
+    // Every angle the command line takes (below 90 degrees), to kDecimals places.
+    angleBox_->setRange(0.0, 90.0 - std::pow(10.0, -kDecimals));
     angleBox_->setSingleStep(0.125);
-    angleBox_->setKeyboardTracking(false);
     angleBox_->setMinimumWidth(120);
     angleLabel->setBuddy(angleBox_);
     backButton_ = new QToolButton(central);
@@ -216,9 +215,9 @@ void ExplorerWindow::BuildControls() {
         readForm->addRow(Tr(title), value);  // symbols pass through unchanged
         readOuts_.emplace_back(QString::fromLatin1(name), value);
     }
-    readBox->setToolTip(QCoreApplication::translate("Explorer", "The four free parameters to the digits the search guarantees (7 significant "
-                           "digits), or to the last bit once polished; the closure error is the largest "
-                           "distance of a point from a line through it"));
+    readBox->setToolTip(QCoreApplication::translate("Explorer", "The exact Star at this angle, every digit correct: R, and the four free "
+                           "parameters and B[11] to 7 significant digits, 21 once polished; the closure "
+                           "error of the Star drawn is the largest distance of a point from a line through it"));
     side->addWidget(readBox);
 
     auto* showBox = new QGroupBox(QCoreApplication::translate("Explorer", "Show"), central);
@@ -254,6 +253,7 @@ void ExplorerWindow::BuildControls() {
     statusBar()->addPermanentWidget(progress_);
 
     connect(angleBox_, &QDoubleSpinBox::valueChanged, this, &ExplorerWindow::AngleEdited);
+    connect(angleBox_, &AngleEntry::Refused, this, &ExplorerWindow::RefuseAngle);
     connect(slider_, &QSlider::valueChanged, this, &ExplorerWindow::SliderMoved);
     connect(backButton_, &QToolButton::clicked, this, &ExplorerWindow::StepBack);
     connect(forwardButton_, &QToolButton::clicked, this, &ExplorerWindow::StepForward);
@@ -301,6 +301,7 @@ void ExplorerWindow::GoTo(double degrees) {
 }
 
 void ExplorerWindow::AngleEdited(double value) {
+    angleBox_->setToolTip(QString());
     requestedText_ = DegreesText(value, kDecimals);
     requested_ = DegreesOfText(requestedText_);
     if (!syncing_) {
@@ -310,6 +311,16 @@ void ExplorerWindow::AngleEdited(double value) {
     }
     plot_->SetCurrent(value);
     Ask();
+}
+
+void ExplorerWindow::RefuseAngle(const QString& message) {
+    // The angle shown stays; the text refused and why are told where they
+    // can be read whole.
+    statusBar()->showMessage(message);
+    statusBar()->setToolTip(message);
+    angleBox_->setToolTip(message);
+    Trace(QStringLiteral("{\"refused\": %1}").arg(JsonString(message)));
+    emit AngleRefused(message);
 }
 
 void ExplorerWindow::SliderMoved(int value) {
@@ -374,22 +385,32 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
     if (star->degrees == requested_) answered_ = true;
     statusBar()->setToolTip(QString());
     view_->SetStar(star);
-    const StarState& s = star->star;
-    const bool polished = star->polished;
     auto set = [this](const char* name, const QString& text) {
         for (auto& [n, label] : readOuts_) {
             if (n == QLatin1String(name)) label->setText(text);
         }
     };
-    set("D", DegreesText(static_cast<double>(star->degrees), kDecimals));
-    set("R", RealText(s.R, std::chars_format::general, 21));
-    set("b3", QString::fromStdString(ParameterText(s.B[3], polished)));
-    set("b10", QString::fromStdString(ParameterText(s.B[10], polished)));
-    set("y2", QString::fromStdString(ParameterText(s.Y[2], polished)));
-    set("y31", QString::fromStdString(ParameterText(s.Y[31], polished)));
-    set("b11", QString::fromStdString(ParameterText(s.B[11], polished)));
+    // The exact Star's digits, each one correct; none where they could not
+    // be verified.
+    auto exact = [](const std::string& text) {
+        return text.empty() ? QStringLiteral("-") : QString::fromStdString(text);
+    };
+    set("D", star->text.empty() ? DegreesText(static_cast<double>(star->degrees), kDecimals)
+                                : QString::fromStdString(star->text));
+    set("R", exact(star->radius));
+    static const char* const kParameters[] = {"b3", "b10", "y2", "y31", "b11"};
+    for (int k = 0; k < 5; ++k) set(kParameters[k], exact(star->parameters[static_cast<std::size_t>(k)]));
     set("closure", RealText(star->closure, std::chars_format::scientific, 3));
-    if (star->degrees == requested_) statusBar()->clearMessage();
+    if (star->degrees == requested_) {
+        if (star->digitsProblem.empty()) {
+            statusBar()->clearMessage();
+        } else {
+            const QString message = QCoreApplication::translate("Explorer", "The exact digits could not be verified: %1")
+                                        .arg(QString::fromStdString(star->digitsProblem));
+            statusBar()->showMessage(message);
+            statusBar()->setToolTip(message);
+        }
+    }
     // Painted before the trace line, so that a script that waits for the
     // line finds the picture on screen.
     view_->repaint();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_worker.h"
 
 class QCheckBox;
@@ -53,6 +54,8 @@ signals:
     // A Star is on screen (or failed): for tests and the trace.
     void StarShown();
     void StarRefused(const QString& message);
+    // A text typed into the angle box that is no angle, with the reason.
+    void AngleRefused(const QString& message);
     void ExportFinished(bool ok, const QString& message);
 
 public slots:
@@ -69,6 +72,7 @@ private:
     void BuildControls();
     void AngleEdited(double value);
     void SliderMoved(int value);
+    void RefuseAngle(const QString& message);
     void Ask();
     void ShowStar(ExplorerStarPtr star);
     void ShowFailure(const QString& message, double degrees);
@@ -80,7 +84,7 @@ private:
     ExplorerWorker* worker_ = nullptr;
 
     QSlider* slider_ = nullptr;
-    QDoubleSpinBox* angleBox_ = nullptr;
+    AngleEntry* angleBox_ = nullptr;
     QToolButton* backButton_ = nullptr;
     QToolButton* forwardButton_ = nullptr;
     QToolButton* playButton_ = nullptr;
