@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QSlider>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -353,6 +356,111 @@ TEST(ExplorerWindow, TheAngleBoxRefusesWhatIsNoAngle) {
     type(QStringLiteral("0.000123456789"));
     EXPECT_EQ(window.RequestedDegrees(), 0.000123456789L);
     EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("0.000123456789"));
+}
+
+// Waits until the window shows the Star it asks for.
+bool WaitForRequestedStar(ExplorerWindow& window) {
+    return QTest::qWaitFor([&] { return window.ShowsRequestedStar(); }, 120000);
+}
+
+// While another angle's Star is computed, the picture and the read-outs
+// say that they are not yet of the angle the box, the slider and the plot
+// show; once it is there they are again.
+TEST(ExplorerWindow, APictureOfAnotherAngleIsMarkedAsSuch) {
+    ExplorerWindow window;
+    window.SetStaleDelay(0);
+    window.show();
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    auto* readOuts = window.findChild<QWidget*>(QStringLiteral("ReadOuts"));
+    ASSERT_TRUE(readOuts);
+    EXPECT_TRUE(window.View()->Note().isEmpty());
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_TRUE(readOuts->isEnabled());
+
+    window.GoTo(30.5);
+    // Asked for, not yet shown: the Star of 45 degrees is still on screen.
+    EXPECT_FALSE(window.ShowsRequestedStar());
+    EXPECT_TRUE(window.View()->Dimmed());
+    EXPECT_TRUE(window.View()->Note().contains(QStringLiteral("30.5"))) << window.View()->Note().toStdString();
+    EXPECT_TRUE(window.View()->Note().contains(QStringLiteral("45"))) << window.View()->Note().toStdString();
+    EXPECT_FALSE(readOuts->isEnabled());
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("45"));
+
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("30.5"));
+    EXPECT_TRUE(window.View()->Note().isEmpty());
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_TRUE(readOuts->isEnabled());
+}
+
+// Sets an environment variable for the life of the guard.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value) : name_(name) { qputenv(name, value); }
+    ~EnvironmentGuard() { qunsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+QStringList TraceLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A Star that fails leaves no picture of another angle: the whole message
+// is over the picture and in the status bar's tooltip, and D shows the
+// angle that failed.
+TEST(ExplorerWindow, AFailureIsShownWholeInPlaceOfThePicture) {
+    EnvironmentGuard fault("TAVRIM_EXPLORER_FAULT_AT", "30.5");
+    ExplorerWindow window;
+    window.show();
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    QSignalSpy refused(&window, &ExplorerWindow::StarRefused);
+    window.GoTo(30.5);
+    ASSERT_TRUE(refused.wait(120000));
+    const QString message = refused.at(0).at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("30.5"))) << message.toStdString();
+    EXPECT_FALSE(window.View()->HasStar());
+    EXPECT_EQ(window.View()->Note(), message);
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_EQ(window.statusBar()->toolTip(), message);
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("30.5"));
+    EXPECT_EQ(window.ReadOut("b3"), QStringLiteral("-"));
+}
+
+// Play stops at an angle that fails, the failure on screen, and goes on
+// from there when played again; the trace tells the same.
+TEST(ExplorerWindow, PlayStopsWhereAStarFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    EnvironmentGuard tracing("TAVRIM_EXPLORER_TRACE", trace.toUtf8());
+    EnvironmentGuard fault("TAVRIM_EXPLORER_FAULT_AT", "30.5");
+    ExplorerWindow window;
+    window.show();
+    window.GoTo(30.0);
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    auto* play = window.findChild<QToolButton*>(QStringLiteral("Play"));
+    ASSERT_TRUE(play);
+    QSignalSpy refused(&window, &ExplorerWindow::StarRefused);
+    play->setChecked(true);
+    ASSERT_TRUE(refused.wait(120000));
+    EXPECT_FALSE(play->isChecked()) << "play went on past the failed angle";
+    EXPECT_EQ(window.RequestedDegrees(), 30.5L);
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(refused.at(0).at(0).toString()));
+    const QStringList lines = TraceLines(trace);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("{\"error\": ")) && lines.last().contains(QStringLiteral("30.5")) &&
+                lines.last().contains(QStringLiteral("\"playing\": false")))
+        << lines.last().toStdString();
+
+    // Played again, it goes on with the next step of the sweep.
+    play->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.RequestedDegrees() > 30.5L && window.ShowsRequestedStar(); }, 120000));
+    play->setChecked(false);
+    EXPECT_EQ(window.ShownStar()->degrees, 31.0L);
 }
 
 // The picture keeps its place whatever the read-outs show.

@@ -126,6 +126,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
     });
     thread_.start();
 
+    staleTimer_.setSingleShot(true);
+    connect(&staleTimer_, &QTimer::timeout, this, &ExplorerWindow::ShowStale);
     playTimer_.setObjectName(QStringLiteral("PlayTimer"));
     connect(&playTimer_, &QTimer::timeout, this, &ExplorerWindow::PlayTick);
 
@@ -197,6 +199,8 @@ void ExplorerWindow::BuildControls() {
 
     auto* side = new QVBoxLayout;
     auto* readBox = new QGroupBox(QCoreApplication::translate("Explorer", "Star"), central);
+    readBox->setObjectName(QStringLiteral("ReadOuts"));
+    readBox_ = readBox;
     auto* readForm = new QFormLayout(readBox);
     const std::pair<const char*, const char*> fields[] = {
         {"D", QT_TRANSLATE_NOOP("Explorer", "D, degrees:")}, {"R", "R:"}, {"b3", "B[3]:"},
@@ -333,7 +337,45 @@ void ExplorerWindow::SliderMoved(int value) {
 void ExplorerWindow::Ask() {
     answered_ = false;
     worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
+    MarkStale();
 }
+
+bool ExplorerWindow::ShowsRequestedStar() const {
+    return shown_ && shown_->degrees == requested_ && shown_->polished == polish_->isChecked();
+}
+
+void ExplorerWindow::MarkStale() {
+    if (ShowsRequestedStar()) {
+        staleTimer_.stop();
+        view_->SetNote(QString(), false);
+        readBox_->setEnabled(true);
+        return;
+    }
+    // A Star that comes at once (as in play) is not worth a flicker: the
+    // picture is greyed only once it has waited a moment.
+    if (staleDelay_ <= 0) {
+        ShowStale();
+    } else if (!staleTimer_.isActive()) {
+        staleTimer_.start(staleDelay_);
+    }
+}
+
+void ExplorerWindow::ShowStale() {
+    if (ShowsRequestedStar() || answered_) return;
+    const QString computing = polish_->isChecked()
+                                  ? QCoreApplication::translate("Explorer", "Computing the polished Star at %1 degrees...")
+                                  : QCoreApplication::translate("Explorer", "Computing the Star at %1 degrees...");
+    QString note = computing.arg(requestedText_);
+    if (shown_) {
+        const QString shownText = shown_->text.empty() ? DegreesText(static_cast<double>(shown_->degrees), kDecimals)
+                                                       : QString::fromStdString(shown_->text);
+        note += QLatin1Char('\n') + QCoreApplication::translate("Explorer", "Shown: %1 degrees").arg(shownText);
+    }
+    view_->SetNote(note, shown_ != nullptr);
+    readBox_->setEnabled(false);
+}
+
+void ExplorerWindow::SetStaleDelay(int milliseconds) { staleDelay_ = milliseconds; }
 
 void ExplorerWindow::StepForward() {
     const auto& steps = SweepSteps();
@@ -366,8 +408,8 @@ void ExplorerWindow::SetPlaying(bool on) {
 
 void ExplorerWindow::PlayTick() {
     // The next frame only once the last one is on screen, so a slow Star
-    // slows the animation instead of skipping frames.
-    // An angle that failed is passed over: its failure stays in the status bar.
+    // slows the animation instead of skipping frames. An angle that failed
+    // has stopped the play (ShowFailure).
     if (!answered_) return;
     StepForward();
 }
@@ -380,11 +422,14 @@ QString ExplorerWindow::ReadOut(const QString& name) const {
 }
 
 void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
-    // A Star asked for before the latest is shown too: it is on its way there.
+    // A Star asked for before the latest is shown too: it is on its way
+    // there, and marked as not yet the one asked for.
     shown_ = star;
     if (star->degrees == requested_) answered_ = true;
     statusBar()->setToolTip(QString());
     view_->SetStar(star);
+    MarkStale();
+    if (!ShowsRequestedStar()) ShowStale();
     auto set = [this](const char* name, const QString& text) {
         for (auto& [n, label] : readOuts_) {
             if (n == QLatin1String(name)) label->setText(text);
@@ -428,18 +473,32 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
 void ExplorerWindow::ShowFailure(const QString& message, double degrees) {
     // Nothing of another angle stays on screen: the picture and the
     // read-outs are cleared, D shows the angle that failed, as the slider
-    // and the plot do. The whole message is in the status bar's tooltip.
+    // and the plot do. The whole message is over the picture and in the
+    // status bar's tooltip.
     if (degrees == static_cast<double>(requested_)) answered_ = true;
+    staleTimer_.stop();
     shown_.reset();
     view_->SetStar(nullptr);
+    view_->SetNote(message, false);
+    readBox_->setEnabled(true);
     for (auto& [n, label] : readOuts_) label->setText(QStringLiteral("-"));
     for (auto& [n, label] : readOuts_) {
         if (n == QLatin1String("D")) label->setText(DegreesText(degrees, kDecimals));
     }
-    statusBar()->showMessage(message);
+    QString status = message;
+    if (answered_ && playTimer_.isActive()) {
+        // Play stops where a Star fails, so that the failure can be read;
+        // Play again goes on from there.
+        playButton_->setChecked(false);
+        status = QCoreApplication::translate("Explorer", "Play stopped. %1").arg(message);
+    }
+    statusBar()->showMessage(status);
     statusBar()->setToolTip(message);
-    Trace(QStringLiteral("{\"error\": %1}").arg(JsonString(message)));
+    Trace(QStringLiteral("{\"error\": %1, \"playing\": %2}")
+              .arg(JsonString(message), playTimer_.isActive() ? QStringLiteral("true") : QStringLiteral("false")));
     emit StarRefused(message);
+    // A later angle is still on its way.
+    if (!answered_) ShowStale();
 }
 
 void ExplorerWindow::FamilyGrown(const QVector<FamilyPoint>& points, bool complete) {

@@ -47,6 +47,7 @@ QString FailureText(const std::exception& e) {
 ExplorerWorker::ExplorerWorker() {
     qRegisterMetaType<ExplorerStarPtr>();
     qRegisterMetaType<QVector<FamilyPoint>>();
+    faultAt_ = qEnvironmentVariable("TAVRIM_EXPLORER_FAULT_AT").split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 void ExplorerWorker::Request(const StarAngle& angle, bool polish) {
@@ -108,6 +109,7 @@ void ExplorerWorker::Work() {
     }
     if (star) {
         try {
+            if (faultAt_.contains(QString::fromStdString(star->angle.text))) throw FpFault(FpFaultKind::Invalid);
             emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
         } catch (const FpFault& e) {
             emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -45,6 +46,10 @@ private:
     Q_INVOKABLE void Work();
 
     ExplorerEngine engine_;
+    // The angles, as typed, at which a Star fails with an invalid operation
+    // instead of being computed (TAVRIM_EXPLORER_FAULT_AT, separated by
+    // spaces): how the automation reaches a failure the family never has.
+    QStringList faultAt_;
     bool fpuChecked_ = false;
     bool walking_ = false;
 
