@@ -278,6 +278,31 @@ TEST(ExplorerExport, TheNameGivenIsTakenAsGiven) {
     for (const auto& [given, stem] : cases) EXPECT_EQ(ExportStem(QString::fromUtf8(given)), QString::fromUtf8(stem)) << given;
 }
 
+// A file that cannot be written is told in the window's language; its path
+// stays as it is.
+TEST(ExplorerExport, AFileFailureIsToldInTheWindowsLanguage) {
+    const bool russian = testing::LanguageUnderTest() == Language::Russian;
+    struct Case {
+        const char* english;
+        const char* en;
+        const char* ru;
+    };
+    const Case cases[] = {
+        {"cannot write PNG \"/tmp/a b/s.png\": File too large", "Cannot write \"/tmp/a b/s.png\": File too large",
+         "Не удается записать «/tmp/a b/s.png»: Файл слишком велик"},
+        {"/tmp/s.svg: cannot write: No space left on device", "Cannot write \"/tmp/s.svg\": No space left on device",
+         "Не удается записать «/tmp/s.svg»: На устройстве не осталось места"},
+        {"cannot write JSON \"x.json\": Permission denied", "Cannot write \"x.json\": Permission denied",
+         "Не удается записать «x.json»: Отказано в доступе"},
+        {"/tmp/s.pdf: cannot write: out of memory", "Cannot write \"/tmp/s.pdf\": out of memory",
+         "Не удается записать «/tmp/s.pdf»: out of memory"},
+        {"Disk quota exceeded", "Disk quota exceeded", "Превышена дисковая квота"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExportFailureText(c.english), QString::fromUtf8(russian ? c.ru : c.en)) << c.english;
+    }
+}
+
 // The keyboard as on any desktop form: the slider steps by the finest
 // sweep step, Space ticks a focused check box, and after Enter in the
 // angle box Space plays; the form's pixels grey out the label and fill boxes.

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ui/explorer/explorer_engine.h"
 #include "ui/explorer/explorer_export.h"
@@ -19,6 +20,10 @@
 namespace tavrim::ui {
 
 using ExplorerStarPtr = std::shared_ptr<const ExplorerStar>;
+
+// A file writer's English message (`cannot write PNG "a.png": File too
+// large`) in the window's language; the path stays as it is.
+QString ExportFailureText(const std::string& english);
 
 class ExplorerWorker : public QObject {
     Q_OBJECT
