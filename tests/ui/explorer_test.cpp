@@ -297,6 +297,8 @@ TEST(ExplorerExport, AFileFailureIsToldInTheWindowsLanguage) {
         {"/tmp/s.pdf: cannot write: out of memory", "Cannot write \"/tmp/s.pdf\": out of memory",
          "Не удается записать «/tmp/s.pdf»: out of memory"},
         {"Disk quota exceeded", "Disk quota exceeded", "Превышена дисковая квота"},
+        {"cannot write PNG \"s.png\": Write Error: File too large", "Cannot write \"s.png\": Write Error: File too large",
+         "Не удается записать «s.png»: Write Error: Файл слишком велик"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExportFailureText(c.english), QString::fromUtf8(russian ? c.ru : c.en)) << c.english;

@@ -53,6 +53,11 @@ QString FileReasonText(const std::string& reason) {
     for (const char* known : kFileReasons) {
         if (reason == known) return QCoreApplication::translate("CommandErrors", known);
     }
+    // A library's words before the system's reason ("Write Error: File too
+    // large"): the library's stay as they are.
+    if (const std::size_t colon = reason.rfind(": "); colon != std::string::npos) {
+        return QString::fromStdString(reason.substr(0, colon + 2)) + FileReasonText(reason.substr(colon + 2));
+    }
     return QString::fromStdString(reason);  // as the library words it
 }
 
