@@ -144,6 +144,21 @@ for name in ("R", "b3", "b10", "y2", "y31", "b11"):
   echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --digits 7, picture changed (${SECONDS} s)"
 done
 
+# In the comma locale too, a text that is no angle is refused with the
+# reason, and the angle stays: "30,5" is not read as 30.5 nor 305, and 90
+# is not clamped to another angle.
+for text in 30,5 90; do
+  before="$(wc -l <"$trace")"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key ctrl+d
+  xdotool type --delay 50 "$text"
+  xdotool key Return
+  line="$(wait_trace "$before" 60)" || fail "\"$text\" typed: nothing reported"
+  python3 -c 'import json,sys; r=json.loads(sys.argv[1]); sys.exit(0 if sys.argv[2] in r.get("refused", "") else 1)' \
+    "$line" "$text" || fail "\"$text\" typed: not refused: $line"
+done
+echo "explorer-smoke: 30,5 and 90 refused with the reason (${SECONDS} s)"
+
 # A larger window shows a larger picture: more pixels of the cells' pure red
 # and blue, which nothing else in the window has.
 cells() {

@@ -57,8 +57,12 @@ ExplorerStar ExplorerEngine::StarAt(const StarAngle& angle, bool polish) {
         for (int k = 0; k < 4; ++k) result.parameters[k] = ReadOutText(d.parameters[k]);
         result.parameters[4] = ReadOutText(d.b11);
     }
-    result.radius = ExactRadiusText(angle, ws_.star.Planar == 1, kPolishedDigits);
-    if (result.radius.empty() && result.digitsProblem.empty()) result.digitsProblem = "R could not be verified";
+    try {
+        result.radius = ExactRadiusText(angle, ws_.star.Planar == 1, kPolishedDigits);
+        if (result.radius.empty() && result.digitsProblem.empty()) result.digitsProblem = "R could not be verified";
+    } catch (const ExactFailure& e) {
+        if (result.digitsProblem.empty()) result.digitsProblem = e.what();
+    }
     return result;
 }
 
