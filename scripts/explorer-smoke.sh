@@ -94,26 +94,12 @@ changed_view() {
   return 1
 }
 
-previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
-for D in 0.05 30.5 60 89; do
-  before="$(wc -l <"$trace")"
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key ctrl+d
-  xdotool type --delay 50 "$D"
-  xdotool key Return
-  line=""
-  for _ in $(seq 120); do
-    line="$(wait_trace "$before" 1 || true)"
-    if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
-    before="$(wc -l <"$trace")"
-    line=""
-  done
-  [ -n "$line" ] || fail "$D degrees: no Star shown"
-  last_line="$line"
-
-  # Each read-out beside the exact digits of `tavrim-cli star --digits 7`
-  # (name, shown, the command line's), written as the read-outs write them
-  # (plain decimals, every digit kept); R beside 1/sin D to 21 digits.
+# Each read-out of trace line $1 beside the exact digits of `tavrim-cli star
+# --degrees $2 --digits 7` (name, shown, the command line's), written as the
+# read-outs write them (plain decimals, every digit kept); R beside 1/sin D
+# to 21 digits. At 45 degrees the 80-bit Star's B[3] would show 0.3806337.
+compare_readouts() {
+  local line="$1" D="$2" compared name got want
   LC_ALL=C "$build/tavrim-cli" star --degrees "$D" --digits 7 >"$work/cli-$D.txt"
   compared=0
   while read -r name got want; do
@@ -139,6 +125,28 @@ exact["R"] = mpmath.nstr(r, 21, min_fixed=-mpmath.inf, max_fixed=mpmath.inf, str
 for name in ("R", "b3", "b10", "y2", "y31", "b11"):
     print(name, shown[name], exact.get(name, "missing"))' "$line" "$work/cli-$D.txt" "$D")
   [ "$compared" -eq 6 ] || fail "$D degrees: the read-outs could not be compared"
+}
+
+compare_readouts "$first" 45
+echo "explorer-smoke: 45 degrees: read-outs as tavrim-cli star --digits 7"
+previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
+for D in 0.05 30.5 60 89; do
+  before="$(wc -l <"$trace")"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key ctrl+d
+  xdotool type --delay 50 "$D"
+  xdotool key Return
+  line=""
+  for _ in $(seq 120); do
+    line="$(wait_trace "$before" 1 || true)"
+    if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
+    before="$(wc -l <"$trace")"
+    line=""
+  done
+  [ -n "$line" ] || fail "$D degrees: no Star shown"
+  last_line="$line"
+
+  compare_readouts "$line" "$D"
   sum="$(changed_view "$line" "$previous_sum" "$D")" || fail "$D degrees: the picture did not change"
   previous_sum="$sum"
   echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --digits 7, picture changed (${SECONDS} s)"
