@@ -425,7 +425,7 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
     // A Star asked for before the latest is shown too: it is on its way
     // there, and marked as not yet the one asked for.
     shown_ = star;
-    if (star->degrees == requested_) answered_ = true;
+    if (ShowsRequestedStar()) answered_ = true;
     statusBar()->setToolTip(QString());
     view_->SetStar(star);
     MarkStale();
@@ -446,7 +446,7 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
     static const char* const kParameters[] = {"b3", "b10", "y2", "y31", "b11"};
     for (int k = 0; k < 5; ++k) set(kParameters[k], exact(star->parameters[static_cast<std::size_t>(k)]));
     set("closure", RealText(star->closure, std::chars_format::scientific, 3));
-    if (star->degrees == requested_) {
+    if (ShowsRequestedStar()) {
         if (star->digitsProblem.empty()) {
             statusBar()->clearMessage();
         } else {
