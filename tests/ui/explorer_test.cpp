@@ -383,6 +383,11 @@ TEST(ExplorerWindow, TheAngleBoxRefusesWhatIsNoAngle) {
     type(QStringLiteral("0.000123456789"));
     EXPECT_EQ(window.RequestedDegrees(), 0.000123456789L);
     EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("0.000123456789"));
+    // The arrow does not step past the last angle below 90 onto it.
+    type(QStringLiteral("89.9"));
+    QTest::keyClick(window.AngleBox(), Qt::Key_Up);
+    EXPECT_EQ(window.AngleBox()->value(), 89.9);
+    EXPECT_EQ(window.RequestedDegrees(), 89.9L);
 }
 
 // Waits until the window shows the Star it asks for.

@@ -78,4 +78,10 @@ void AngleEntry::fixup(QString& input) const {
     if (!problem.isEmpty()) emit const_cast<AngleEntry*>(this)->Refused(problem);
 }
 
+QAbstractSpinBox::StepEnabled AngleEntry::stepEnabled() const {
+    StepEnabled enabled = QDoubleSpinBox::stepEnabled();
+    if (value() + singleStep() > maximum()) enabled &= ~StepUpEnabled;
+    return enabled;
+}
+
 }  // namespace tavrim::ui

@@ -30,6 +30,11 @@ public:
     // box): the box goes back to its angle, and Refused says why.
     void fixup(QString& input) const override;
 
+protected:
+    // A step up that would pass the last angle below 90 degrees is not
+    // taken, rather than ending on that angle.
+    StepEnabled stepEnabled() const override;
+
 signals:
     void Refused(const QString& message);
 };
