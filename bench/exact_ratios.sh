@@ -15,12 +15,14 @@ run() {
     shift 2
     load=$(cut -d' ' -f1 /proc/loadavg)
     /usr/bin/time -f "%e %U %S" -o t.txt "$@" >/dev/null 2>err.txt || true
-    read -r wall user sys <t.txt
-    echo "$name: wall $wall s, cpu $(echo "$user + $sys" | bc) s, load $load"
+    read -r wall user sys <<EOF
+$(tail -n 1 t.txt)
+EOF
+    echo "$name: wall $wall s, cpu $(awk "BEGIN { print $user + $sys }") s, load $load"
     eval "wall_$key=$wall"
 }
 run "sweep --file plain.bin" plain "$@" "$cli" sweep --file plain.bin
 run "sweep --polish --file polished.bin" polished "$@" "$cli" sweep --polish --file polished.bin
 run "certify --file plain.bin" certify "$@" "$cli" certify --file plain.bin
-echo "polished / plain: $(echo "scale=2; $wall_polished / $wall_plain" | bc)"
-echo "certify / plain: $(echo "scale=2; $wall_certify / $wall_plain" | bc)"
+echo "polished / plain: $(awk "BEGIN { printf \"%.2f\", $wall_polished / $wall_plain }")"
+echo "certify / plain: $(awk "BEGIN { printf \"%.2f\", $wall_certify / $wall_plain }")"
