@@ -52,21 +52,26 @@ void Leader(Canvas& c, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
 
 }  // namespace
 
-std::vector<PlacedLabel> RasterLabels(const StarState& st, int scale, int width, int height) {
+std::vector<PlacedLabel> RasterLabels(const StarState& st, int scale, int width, int height, bool points,
+                                     bool lines) {
     const Real s = static_cast<Real>(scale);
     const Real k = static_cast<Real>(RasterLabelDot(scale));
     // Half a pixel more on every side than the box drawn: rounded to whole
     // pixels, boxes apart stay apart.
     const LabelLook look{4.0L * k, 5.0L * k, k + 0.5L, k, k};
     const LabelBox canvas{-s, -s, static_cast<Real>(width) - s, static_cast<Real>(height) - s};
-    return LayOutLabels(StarLabels(st), s, look, canvas);
+    std::vector<StarLabel> chosen;
+    for (const StarLabel& l : StarLabels(st)) {
+        if (l.line ? lines : points) chosen.push_back(l);
+    }
+    return LayOutLabels(chosen, s, look, canvas);
 }
 
 int RasterLabelDot(int scale) { return scale < 300 ? 1 : (scale + 100) / 200; }
 
-void DrawLabels(Canvas& canvas, const StarState& st, int scale) {
+void DrawLabels(Canvas& canvas, const StarState& st, int scale, bool points, bool lines) {
     const std::int64_t k = RasterLabelDot(scale);
-    const std::vector<PlacedLabel> placed = RasterLabels(st, scale, canvas.Width(), canvas.Height());
+    const std::vector<PlacedLabel> placed = RasterLabels(st, scale, canvas.Width(), canvas.Height(), points, lines);
     auto pixel = [&](Real v) { return static_cast<std::int64_t>(std::floor(static_cast<Real>(scale) + v)); };
     // Leaders first: the boxes cover their ends.
     for (const PlacedLabel& p : placed) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "draw/vector_render.h"
 #include "output/export_v1.h"
 #include "test_support.h"
+#ifdef TAVRIM_CLI
+#include "cli_run.h"
+#endif
 
 using namespace tavrim;
 using namespace tavrim::testing;
@@ -198,6 +203,29 @@ TEST_F(LabelLayoutTest, PointsOrLinesAlone) {
     style.lineLabels = true;
     style.pointLabels = false;
     EXPECT_EQ(ChosenLabels(st, style).size(), 18u);
+    const std::string svg = StarSvg(st, style);
+    EXPECT_EQ(svg.find(">31</text>"), std::string::npos);  // a point's number
+    EXPECT_NE(svg.find(">18</text>"), std::string::npos);
+    EXPECT_EQ(RasterLabels(st, kN, 2 * kN + 1, 2 * kN + 1, true, false).size(), 32u);
+    EXPECT_EQ(RasterLabels(st, kN, 2 * kN + 1, 2 * kN + 1, false, true).size(), 18u);
 }
+
+#ifdef TAVRIM_CLI
+class LabelledDocsPicture : public CliDirTest {};
+
+// docs/geometry.md shows the numbering with a picture its command makes:
+// the picture is the program's own, as it lays its numbers out now.
+TEST_F(LabelledDocsPicture, IsWhatItsCommandMakes) {
+    ASSERT_EQ(Run("star --degrees 30 --labels --png star-labels.png").status, 0);
+    auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string made = slurp(dir / "star-labels.png");
+    ASSERT_FALSE(made.empty());
+    EXPECT_TRUE(made == slurp(std::filesystem::path(TAVRIM_SOURCE_DIR) / "docs" / "star-labels.png"))
+        << "docs/star-labels.png is stale: make it again with the command in docs/geometry.md";
+}
+#endif
 
 }  // namespace
