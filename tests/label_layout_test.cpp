@@ -11,6 +11,7 @@
 
 #include "app/path_memory.h"
 #include "draw/canvas_labels.h"
+#include "draw/draw_star.h"
 #include "draw/label_layout.h"
 #include "draw/svg_writer.h"
 #include "draw/vector_render.h"
@@ -39,7 +40,7 @@ struct PictureCase {
 constexpr PictureCase kPictures[] = {
     {"SVG", LabelTarget::Svg, kN, 0, false},
     {"PDF", LabelTarget::Pdf, kN, 0, false},
-    {"PDF at scale 60", LabelTarget::Pdf, 60, 0, false},
+    {"PDF at the smallest scale", LabelTarget::Pdf, kMinDrawingScale, 0, false},
     {"PDF at scale 1000", LabelTarget::Pdf, 1000, 0, false},
     {"PDF at 300 dpi", LabelTarget::Pdf, kN, 300, false},
     {"PDF on A4", LabelTarget::Pdf, kN, 0, true},
