@@ -1,6 +1,7 @@
 // The numbers of a labelled picture: each names its point where the export
 // puts it, none covers another, all lie inside the picture, and the vector
 // pictures size them in typographic points.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,22 @@ TEST_F(LabelLayoutTest, NoNumberCoversAnotherAndAllStayInside) {
         const std::vector<PlacedLabel> raster = RasterLabels(st, kN, 2 * kN + 1, 2 * kN + 1);
         EXPECT_EQ(raster.size(), 32u + 18u) << at;
         ExpectApartAndInside(raster, {-kN, -kN, kN + 1, kN + 1}, at + "raster");
+    }
+}
+
+// The layout is the Star's alone: the labels given in another order get the
+// same places.
+TEST_F(LabelLayoutTest, PlacesDoNotDependOnTheLabelsOrder) {
+    const StarState& st = Reach(60.0L);
+    std::vector<StarLabel> labels = StarLabels(st);
+    const LabelLook look = VectorLabelLook(10.0L);
+    const std::vector<PlacedLabel> first = LayOutLabels(labels, kN, look);
+    std::reverse(labels.begin(), labels.end());
+    const std::vector<PlacedLabel> second = LayOutLabels(labels, kN, look);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const PlacedLabel &a = first[i], &b = second[second.size() - 1 - i];
+        EXPECT_TRUE(a.box.left == b.box.left && a.box.top == b.box.top && a.leader == b.leader) << a.text;
     }
 }
 
