@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavrim {
 
@@ -15,10 +16,12 @@ constexpr Real kRingStep = 0.6L;  // of the box's height
 
 // Costs of a candidate place: nearer rings and directions closer to the
 // preferred one first; covering another named point or crossing a box with
-// the leader only where nothing else is free.
+// the leader only where nothing else is free; leaders that cross each other
+// are avoided where a place a few rings out does without.
 constexpr Real kPerRing = 10.0L;
 constexpr Real kCoveredPoint = 1000.0L;
 constexpr Real kLeaderCrossing = 300.0L;
+constexpr Real kLeadersCrossing = 40.0L;
 constexpr Real kOutsideSquare = 12.0L;
 
 struct Direction {
@@ -55,6 +58,15 @@ bool SegmentCrosses(SvgPoint p, SvgPoint q, const LabelBox& b) {
         if (t0 >= t1) return false;
     }
     return true;
+}
+
+// Whether the segments p-q and r-t cross at a point inside both.
+bool SegmentsCross(SvgPoint p, SvgPoint q, SvgPoint r, SvgPoint t) {
+    auto side = [](SvgPoint a, SvgPoint b, SvgPoint c) {
+        const Real v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return v > 0.0L ? 1 : v < 0.0L ? -1 : 0;
+    };
+    return side(p, q, r) * side(p, q, t) < 0 && side(r, t, p) * side(r, t, q) < 0;
 }
 
 Real OverlapArea(const LabelBox& a, const LabelBox& b) {
@@ -145,6 +157,7 @@ std::vector<PlacedLabel> LayOutLabels(const std::vector<StarLabel>& labels, Real
 
     const LabelBox square{-scale, -scale, scale, scale};
     std::vector<LabelBox> taken;
+    std::vector<std::pair<SvgPoint, SvgPoint>> leaders;
     for (const std::size_t i : order) {
         PlacedLabel& p = placed[i];
         const Real w = look.digitWidth * static_cast<Real>(p.text.size()) + 2.0L * look.padding;
@@ -169,6 +182,9 @@ std::vector<PlacedLabel> LayOutLabels(const std::vector<StarLabel>& labels, Real
                 for (const LabelBox& t : taken) {
                     if (SegmentCrosses(p.anchor, end, t)) cost += kLeaderCrossing;
                 }
+                for (const auto& [from, to] : leaders) {
+                    if (SegmentsCross(p.anchor, end, from, to)) cost += kLeadersCrossing;
+                }
             }
             if (!within && !c.box.Inside(square)) cost += kOutsideSquare;
             if (overlap > 0.0L) {
@@ -188,6 +204,7 @@ std::vector<PlacedLabel> LayOutLabels(const std::vector<StarLabel>& labels, Real
         p.box = best->box;
         p.leader = best->leader;
         taken.push_back(p.box);
+        if (p.leader) leaders.emplace_back(p.anchor, p.LeaderEnd());
     }
     return placed;
 }
