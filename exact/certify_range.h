@@ -40,15 +40,15 @@ struct RangeRequest {
 };
 
 // One proven piece: for every value of the variable in [lo, hi] there is
-// exactly one root in the box of `radius` about `centre` (in each of the
-// four parameters), computed with the preconditioner C.
+// exactly one Star whose parameters and whole figure (every unknown of
+// TheFigureSystem()) lie in the box of `radius` about `centre`.
 struct RangePiece {
     std::string lo, hi;
-    std::array<std::string, 4> centre;  // B[3], B[10], Y[2], Y[31]
-    std::string radius;
-    std::array<std::array<std::string, 4>, 4> C;
-    long double enclosure = 0.0L;  // bound on |root - centre| over the piece
-    int bits = 0;                  // ball precision used
+    std::vector<std::string> centre;  // one per unknown: B[3], B[10], Y[2], Y[31], then the figure
+    std::vector<std::string> radius;  // the box's half-width in each unknown
+    long double enclosure = 0.0L;     // bound on |parameters - centre| over the piece
+    long double tube = 0.0L;          // largest radius among the four parameters
+    int bits = 0;                     // ball precision used
 };
 
 struct RangeFailure {
@@ -71,8 +71,9 @@ RangeProof CertifyRange(const RangeRequest& request);
 
 // The method's name, as the certificate file states it.
 inline constexpr const char* kRangeMethod =
-    "parametric Krawczyk: K = c - C F(c, I) + (I - C J(X, I)) (X - c) inside X, "
-    "Arb balls with forward derivatives";
+    "parametric Krawczyk on the figure's system (every point and line an unknown, each construction "
+    "one equation): K = c - C G(c, I) + (I - C J(X, I)) (X - c) inside X, with C any approximate "
+    "inverse of J(c, middle); Arb balls with forward derivatives";
 
 // The certificate as JSON text: everything the proof used, numbers as
 // decimal strings.

@@ -29,7 +29,7 @@ TEST(RangeProof, CoversATinyRangeWithJoinedPieces) {
     EXPECT_LT(p.widestTube, 1e-20L);
     const std::string json = RangeCertificateJson(p);
     EXPECT_NE(json.find("\"proven\": true"), std::string::npos);
-    EXPECT_NE(json.find("\"radius\": \"" + p.pieces[0].radius + "\""), std::string::npos);
+    EXPECT_NE(json.find("\"radius\": [\"" + p.pieces[0].radius[0] + "\""), std::string::npos);
 }
 
 TEST(RangeProof, ReportsWhereItFailsAndClaimsNothingThere) {
