@@ -1,8 +1,6 @@
 #include "exact/certify_range.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -168,9 +166,10 @@ std::vector<Ball> Preconditioned(const std::vector<std::vector<Ball>>& C, const 
 // A sparse row of the Jacobian: (column, entry).
 using SparseRow = std::vector<std::pair<int, Ball>>;
 
-// The Jacobian of the equations over the box Z (balls) for R in the ball R.
-std::vector<SparseRow> Jacobian(const FigureSystem& sys, const std::vector<Ball>& Z, const Ball& R) {
-    std::vector<SparseRow> J(Z.size());
+// The Jacobian of the equations at the point z (balls of tiny radius) for R
+// in the ball R.
+std::vector<SparseRow> Jacobian(const FigureSystem& sys, const std::vector<Ball>& z, const Ball& R) {
+    std::vector<SparseRow> J(z.size());
     for (int i = 0; i < 4; ++i)
         for (int side = 0; side < 2; ++side) {
             const FigureRef& ref = sys.residual[i][side];
@@ -178,10 +177,7 @@ std::vector<SparseRow> Jacobian(const FigureSystem& sys, const std::vector<Ball>
         }
     for (const FigureStep& s : sys.steps) {
         BallJet in[4], out[2];
-        for (int i = 0; i < 4; ++i) {
-            const Ball v = i < s.inputs ? Value(s.in[i], Z.data()) : Ball(0);
-            in[i] = BallJet::Variable(v, i);
-        }
+        for (int i = 0; i < 4; ++i) in[i] = BallJet::Variable(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0), i);
         EvaluateStep(s, in, BallJet(R), out);
         for (int o = 0; o < s.outputs; ++o) {
             SparseRow& row = J[s.out[o]];
@@ -190,6 +186,39 @@ std::vector<SparseRow> Jacobian(const FigureSystem& sys, const std::vector<Ball>
                 const FigureRef& ref = s.in[i];
                 if (ref.unknown < 0) continue;
                 row.push_back({ref.unknown, ref.sign < 0 ? out[o].d[i] : -out[o].d[i]});
+            }
+        }
+    }
+    return J;
+}
+
+// The Jacobian over the box Z about zc and every R of the ball R, in the
+// mean-value form J(zc, Rmid) + J'(Z, R) ((Z, R) - (zc, Rmid)) with the
+// second derivatives of each construction: evaluated over the box directly, a
+// construction's derivatives widen by up to 10^5 times the box.
+std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<Ball>& zc, const std::vector<Ball>& Z,
+                                    const Ball& Rmid, const Ball& R) {
+    using Second = SecondJet<Ball>;
+    std::vector<SparseRow> J = Jacobian(sys, zc, Rmid);
+    const Ball dR = R - Rmid;
+    for (const FigureStep& s : sys.steps) {
+        Second in[4], out[2];
+        Ball d[4];
+        for (int i = 0; i < 4; ++i) {
+            const bool used = i < s.inputs;
+            in[i] = Second::Variable(used ? Value(s.in[i], Z.data()) : Ball(0), i);
+            d[i] = used ? Value(s.in[i], Z.data()) - Value(s.in[i], zc.data()) : Ball(0);
+        }
+        EvaluateStep(s, in, Second::Variable(R, 4), out);
+        for (int o = 0; o < s.outputs; ++o) {
+            SparseRow& row = J[s.out[o]];
+            std::size_t at = 1;  // after the diagonal 1
+            for (int i = 0; i < s.inputs; ++i) {
+                const FigureRef& ref = s.in[i];
+                if (ref.unknown < 0) continue;
+                Ball spread = out[o].h[i][4] * dR;
+                for (int l = 0; l < s.inputs; ++l) spread += out[o].h[i][l] * d[l];
+                row[at++].second -= ref.sign < 0 ? -spread : spread;
             }
         }
     }
@@ -298,7 +327,8 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
     const Ball t = Hull(tLo, tHi);
     try {
         const Ball R = RadiusOver(variable, t);
-        const std::vector<Ball> CG = Preconditioned(C, EquationsOver(sys, xc, R, Rmid));
+        const EquationsNear near = EquationsOver(sys, xc, R, Rmid);
+        const std::vector<Ball> CG = Preconditioned(C, near);
         // Wide enough that the centre's correction, spread over the whole
         // piece, fits with room to spare, and that the root at a shared end
         // lies well inside; narrow enough that the Jacobian hardly varies.
@@ -325,7 +355,7 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
                 X[i] = Hull(out.lower[i], out.upper[i]);
                 dx[i] = X[i] - xc[i];
             }
-            const std::vector<SparseRow> J = Jacobian(sys, X, R);
+            const std::vector<SparseRow> J = JacobianOver(sys, xc, X, Rmid, R);
             for (std::size_t i = 0; i < n; ++i) {
                 std::vector<Ball>& row = M[i];
                 for (std::size_t k = 0; k < n; ++k) row[k] = Ball(i == k ? 1 : 0);
@@ -342,8 +372,13 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
         piece.enclosure = enclosure;
         // The ends, for the joins: the same M serves, since J over the piece
         // holds J at each end.
-        out.atLo = Krawczyk(Preconditioned(C, EquationsOver(sys, xc, RadiusOver(variable, tLo), Rmid)), M, xc, dx);
-        out.atHi = Krawczyk(Preconditioned(C, EquationsOver(sys, xc, RadiusOver(variable, tHi), Rmid)), M, xc, dx);
+        // At an end the mean value lies between the end and the middle: the
+        // slope over the whole piece serves, with the end's own step.
+        EquationsNear atEnd = near;
+        atEnd.dR = RadiusOver(variable, tLo) - Rmid;
+        out.atLo = Krawczyk(Preconditioned(C, atEnd), M, xc, dx);
+        atEnd.dR = RadiusOver(variable, tHi) - Rmid;
+        out.atHi = Krawczyk(Preconditioned(C, atEnd), M, xc, dx);
     } catch (const Undecided& u) {
         return u.what();
     }
@@ -427,9 +462,6 @@ RangeProof CertifyRange(const RangeRequest& request) {
             if (reason.empty() && joined && !InsideBox(previous.atHi, tested) && !InsideBox(tested.atLo, previous))
                 reason = "the neighbouring boxes do not overlap at " + lo;
         }
-        if (std::getenv("TAVRIM_RANGE_TRACE"))
-            std::fprintf(stderr, "piece %s..%s width %.3Le: %s\n", lo.c_str(), hi.c_str(), (uHi - u) * span,
-                         reason.empty() ? (tested.piece.radius.empty() ? "?" : tested.piece.radius[0].c_str()) : reason.c_str());
         if (!reason.empty() && uHi - u > request.narrowest) {
             width = (uHi - u) / 2;
             continue;

@@ -265,4 +265,9 @@ void EvaluateStep(const FigureStep& s, const Jet<Ball> in[4], const Jet<Ball>& R
     Evaluate(s, in, R, out);
 }
 
+void EvaluateStep(const FigureStep& s, const SecondJet<Ball> in[4], const SecondJet<Ball>& R,
+                  SecondJet<Ball> out[2]) {
+    Evaluate(s, in, R, out);
+}
+
 }  // namespace tavrim::exact

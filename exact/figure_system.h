@@ -18,6 +18,7 @@
 
 #include "exact/ball.h"
 #include "exact/jet.h"
+#include "exact/second_jet.h"
 
 namespace tavrim::exact {
 
@@ -73,5 +74,7 @@ Real Value(const FigureRef& ref, const Real* z) {
 // Throws Undecided over balls where a branch is not decided.
 void EvaluateStep(const FigureStep& s, const Ball in[4], const Ball& R, Ball out[2]);
 void EvaluateStep(const FigureStep& s, const Jet<Ball> in[4], const Jet<Ball>& R, Jet<Ball> out[2]);
+void EvaluateStep(const FigureStep& s, const SecondJet<Ball> in[4], const SecondJet<Ball>& R,
+                  SecondJet<Ball> out[2]);
 
 }  // namespace tavrim::exact
