@@ -137,12 +137,17 @@ struct EquationsNear {
 };
 
 EquationsNear EquationsOver(const FigureSystem& sys, const std::vector<Ball>& z, const Ball& R, const Ball& Rmid) {
+    using Second = SecondJet<Ball>;
     EquationsNear g{Equations(sys, z, Rmid), std::vector<Ball>(z.size(), Ball(0)), R - Rmid};
+    // The values over the ball of R narrowed to their mean-value forms too:
+    // where a crossing nearly touches, the plain ball of a radicand reaches 0.
+    const Ball offsets[5] = {Ball(0), Ball(0), Ball(0), Ball(0), g.dR};
+    const SecondJetBox<Ball> box(offsets);
     for (const FigureStep& s : sys.steps) {
-        BallJet in[4], out[2];
-        for (int i = 0; i < 4; ++i) in[i] = BallJet(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0));
-        EvaluateStep(s, in, BallJet::Variable(R, 0), out);
-        for (int o = 0; o < s.outputs; ++o) g.slope[s.out[o]] = -out[o].d[0];
+        Second in[4], out[2];
+        for (int i = 0; i < 4; ++i) in[i] = Second(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0));
+        EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
+        for (int o = 0; o < s.outputs; ++o) g.slope[s.out[o]] = -out[o].d[4];
     }
     return g;
 }
@@ -203,13 +208,16 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
     const Ball dR = R - Rmid;
     for (const FigureStep& s : sys.steps) {
         Second in[4], out[2];
-        Ball d[4];
+        Ball d[5];
         for (int i = 0; i < 4; ++i) {
             const bool used = i < s.inputs;
-            in[i] = Second::Variable(used ? Value(s.in[i], Z.data()) : Ball(0), i);
-            d[i] = used ? Value(s.in[i], Z.data()) - Value(s.in[i], zc.data()) : Ball(0);
+            const Ball centre = used ? Value(s.in[i], zc.data()) : Ball(0);
+            in[i] = Second::Variable(used ? Value(s.in[i], Z.data()) : Ball(0), centre, i);
+            d[i] = used ? Value(s.in[i], Z.data()) - centre : Ball(0);
         }
-        EvaluateStep(s, in, Second::Variable(R, 4), out);
+        d[4] = dR;
+        const SecondJetBox<Ball> box(d);
+        EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
         for (int o = 0; o < s.outputs; ++o) {
             SparseRow& row = J[s.out[o]];
             std::size_t at = 1;  // after the diagonal 1

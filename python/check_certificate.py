@@ -100,20 +100,41 @@ def i_atan(x):
 
 # --- forward derivatives over intervals -----------------------------------------
 
+# The box's offsets X - c, one per variable, while second derivatives are
+# taken over a box: every value over the box is then narrowed to its
+# mean-value form c + d (X - c), as the program does.
+OFFSETS = None
+
+
+def intersect(a, b):
+    lo, hi = max(a.a, b.a), min(a.b, b.b)
+    return iv.mpf([lo, hi]) if lo <= hi else a
+
+
 class Jet:
-    """A value, its first derivatives d and (when h is not None) its second
-    derivatives h with respect to n variables, each an interval."""
+    """A value over the box v, at the box's centre c, its first derivatives
+    d and (when h is not None) its second derivatives h with respect to n
+    variables, each an interval."""
 
-    __slots__ = ("v", "d", "h")
+    __slots__ = ("v", "c", "d", "h")
 
-    def __init__(self, v, d, h=None):
+    def __init__(self, v, d, h=None, c=None):
         self.v, self.d, self.h = v, d, h
+        self.c = v if c is None else c
+
+    def narrowed(self):
+        if OFFSETS is not None and self.h is not None:
+            m = self.c
+            for a, o in zip(self.d, OFFSETS):
+                m = m + a * o
+            self.v = intersect(self.v, m)
+        return self
 
     @staticmethod
-    def variable(value, k, n, second):
+    def variable(value, k, n, second, centre=None):
         d = [iv.mpf(0)] * n
         d[k] = iv.mpf(1)
-        return Jet(value, d, [[iv.mpf(0)] * n for _ in range(n)] if second else None)
+        return Jet(value, d, [[iv.mpf(0)] * n for _ in range(n)] if second else None, centre)
 
     def lift(self, x):
         if isinstance(x, Jet):
@@ -124,12 +145,13 @@ class Jet:
     def __add__(self, o):
         o = self.lift(o)
         h = None if self.h is None else [[a + b for a, b in zip(ra, rb)] for ra, rb in zip(self.h, o.h)]
-        return Jet(self.v + o.v, [a + b for a, b in zip(self.d, o.d)], h)
+        return Jet(self.v + o.v, [a + b for a, b in zip(self.d, o.d)], h, self.c + o.c).narrowed()
 
     __radd__ = __add__
 
     def __neg__(self):
-        return Jet(-self.v, [-a for a in self.d], None if self.h is None else [[-a for a in r] for r in self.h])
+        return Jet(-self.v, [-a for a in self.d], None if self.h is None else [[-a for a in r] for r in self.h],
+                   -self.c)
 
     def __sub__(self, o):
         return self + (-self.lift(o))
@@ -148,21 +170,22 @@ class Jet:
                 for l in range(k, n):
                     h[k][l] = h[l][k] = (self.h[k][l] * o.v + self.d[k] * o.d[l] + self.d[l] * o.d[k]
                                          + self.v * o.h[k][l])
-        return Jet(self.v * o.v, d, h)
+        return Jet(self.v * o.v, d, h, self.c * o.c).narrowed()
 
     __rmul__ = __mul__
 
     def __truediv__(self, o):
         o = self.lift(o)
         inv = i_div(iv.mpf(1), o.v)
-        return self * chain(o, inv, -inv * inv, 2 * inv * inv * inv)
+        return self * chain(o, inv, i_div(iv.mpf(1), o.c), -inv * inv, 2 * inv * inv * inv)
 
     def __rtruediv__(self, o):
         return self.lift(o) / self
 
 
-def chain(x, value, first, second):
-    """g(x) from g's value and derivatives at x.v."""
+def chain(x, value, at_centre, first, second):
+    """g(x) from g's value over the box and at the centre, and its
+    derivatives over the box."""
     d = [first * a for a in x.d]
     h = None
     if x.h is not None:
@@ -171,35 +194,35 @@ def chain(x, value, first, second):
         for k in range(n):
             for l in range(k, n):
                 h[k][l] = h[l][k] = first * x.h[k][l] + second * x.d[k] * x.d[l]
-    return Jet(value, d, h)
+    return Jet(value, d, h, at_centre).narrowed()
 
 
 def f_sqrt(x):
     if isinstance(x, Jet):
         v = i_sqrt(x.v)
         first = i_div(iv.mpf(1), 2 * v)
-        return chain(x, v, first, -i_div(first, 2 * x.v))
+        return chain(x, v, i_sqrt(x.c), first, -i_div(first, 2 * x.v))
     return i_sqrt(x)
 
 
 def f_sin(x):
     if isinstance(x, Jet):
         s = iv.sin(x.v)
-        return chain(x, s, iv.cos(x.v), -s)
+        return chain(x, s, iv.sin(x.c), iv.cos(x.v), -s)
     return iv.sin(x)
 
 
 def f_cos(x):
     if isinstance(x, Jet):
         c = iv.cos(x.v)
-        return chain(x, c, -iv.sin(x.v), -c)
+        return chain(x, c, iv.cos(x.c), -iv.sin(x.v), -c)
     return iv.cos(x)
 
 
 def f_atan(x):
     if isinstance(x, Jet):
         q = i_div(iv.mpf(1), 1 + x.v * x.v)
-        return chain(x, i_atan(x.v), q, -2 * x.v * q * q)
+        return chain(x, i_atan(x.v), i_atan(x.c), q, -2 * x.v * q * q)
     return i_atan(x)
 
 
@@ -420,14 +443,20 @@ def equations(z, R):
     return G
 
 
-def slopes(z, R):
-    """dG/dR at z for every R of the interval R."""
+def slopes(z, R, Rmid):
+    """dG/dR at z for every R of the interval R, the values narrowed to
+    their mean-value forms about Rmid."""
+    global OFFSETS
     g = [iv.mpf(0)] * len(z)
-    Rj = Jet.variable(R, 0, 1, False)
-    for step in STEPS:
-        out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
-        for k, o in zip(step.outs, out):
-            g[k] = -o.d[0]
+    Rj = Jet.variable(R, 4, 5, True, Rmid)
+    OFFSETS = [iv.mpf(0)] * 4 + [R - Rmid]
+    try:
+        for step in STEPS:
+            out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
+            for k, o in zip(step.outs, out):
+                g[k] = -o.d[4]
+    finally:
+        OFFSETS = None
     return g
 
 
@@ -453,13 +482,18 @@ def jacobian(z, R):
 def jacobian_over(zc, Z, Rmid, R):
     """The Jacobian over the box Z and the interval R, in the mean-value form
     J(zc, Rmid) + J'(Z, R) ((Z, R) - (zc, Rmid)) with second derivatives."""
+    global OFFSETS
     J = jacobian(zc, Rmid)
     dR = R - Rmid
-    Rj = Jet.variable(R, 4, 5, True)
+    Rj = Jet.variable(R, 4, 5, True, Rmid)
     for step in STEPS:
-        ins = [Jet.variable(ref_value(r, Z), i, 5, True) for i, r in enumerate(step.ins)]
+        ins = [Jet.variable(ref_value(r, Z), i, 5, True, ref_value(r, zc)) for i, r in enumerate(step.ins)]
         d = [ref_value(r, Z) - ref_value(r, zc) for r in step.ins]
-        out = evaluate(step, ins, Rj)
+        OFFSETS = d + [iv.mpf(0)] * (4 - len(d)) + [dR]
+        try:
+            out = evaluate(step, ins, Rj)
+        finally:
+            OFFSETS = None
         for k, o in zip(step.outs, out):
             for i, ref in enumerate(step.ins):
                 if ref[0] is None:
@@ -556,7 +590,7 @@ class Piece:
         self.dx = [x - c for x, c in zip(X, self.centre)]
         self.C = approximate_inverse(jacobian(self.centre, self.Rmid))
         self.Gmid = equations(self.centre, self.Rmid)
-        self.slope = slopes(self.centre, self.R)
+        self.slope = slopes(self.centre, self.R, self.Rmid)
         J = jacobian_over(self.centre, X, self.Rmid, self.R)
         self.M = []
         for i in range(n):
