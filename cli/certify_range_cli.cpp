@@ -86,14 +86,14 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     const char* const unit = inDegrees ? " degrees" : "";
     const char* const var = inDegrees ? "D" : "R";
     if (proof.Proven()) {
-        std::printf("proven: for every %s from %s to %s%s the four closing conditions have exactly one root in the "
-                    "tube below, and it depends continuously on %s\n",
+        std::printf("proven: for every %s from %s to %s%s the four closing conditions have exactly one root whose "
+                    "whole figure lies in the tube below, and it depends continuously on %s\n",
                     var, request.from.c_str(), request.to.c_str(), unit, var);
     } else {
         std::printf("not proven over the whole range %s to %s%s\n", request.from.c_str(), request.to.c_str(), unit);
     }
-    std::printf("%zu pieces, widths %.3Le to %.3Le; widest tube (box radius) %.3Le\n", proof.pieces.size(),
-                proof.narrowestPiece, proof.widestPiece, proof.widestTube);
+    std::printf("%zu pieces, widths %.3Le to %.3Le; widest tube (box radius in the parameters) %.3Le\n",
+                proof.pieces.size(), proof.narrowestPiece, proof.widestPiece, proof.widestTube);
     if (!proof.pieces.empty() && !proof.Proven()) {
         std::printf("proven pieces cover parts of the range; each run of joined pieces is one branch\n");
     }

@@ -1,11 +1,15 @@
 // A proof over a whole range of angles at once: for every angle in [A, B]
-// the four closing conditions have exactly one root in a narrow tube about
-// the computed branch, and that root depends continuously on the angle.
+// the four closing conditions have exactly one root whose whole figure lies
+// in a narrow tube about the computed branch, and that root depends
+// continuously on the angle.
 //
 // The range is cut into pieces. On each piece a parametric Krawczyk test
-// runs with the angle itself a ball (the piece): the residuals at the box's
-// centre and the Jacobian over the box are enclosed for every angle of the
-// piece at once. Where K(X) lies inside X, every angle of the piece has
+// runs on the figure's system (figure_system.h: every point and line the
+// residuals need is an unknown, each construction one equation) with the
+// angle itself a ball (the piece): the equations at the box's centre are
+// enclosed for every angle of the piece in the mean-value form about the
+// piece's middle, and the Jacobian over the box in the mean-value form with
+// second derivatives. Where K(X) lies inside X, every angle of the piece has
 // exactly one root in X, and the Jacobian is invertible on X, so the root is
 // a smooth function of the angle there. At each angle two neighbouring
 // pieces share, the root enclosed by one box is shown to lie in the other,
