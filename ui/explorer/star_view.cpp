@@ -73,10 +73,38 @@ QPointF StarView::ToWidget(QPointF world) const {
     return QPointF(width() / 2.0 + pan_.x() + world.x() * k, height() / 2.0 + pan_.y() - world.y() * k);
 }
 
+void StarView::SetNote(const QString& text, bool dim) {
+    note_ = text;
+    dim_ = dim;
+    update();
+}
+
 void StarView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!star_) return;
+    if (star_) {
+        painter.save();
+        PaintStar(painter);
+        painter.restore();
+    }
+    if (dim_) painter.fillRect(rect(), QColor(255, 255, 255, 170));
+    if (!note_.isEmpty()) {
+        // The whole note, wrapped to the view's width, on a pale ground of
+        // its own so that it reads over the picture too.
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        font.setBold(true);
+        painter.setFont(font);
+        const QRect room = rect().adjusted(12, 12, -12, -12);
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const QRect used = painter.boundingRect(room, flags, note_).adjusted(-6, -4, 6, 4);
+        painter.fillRect(used, QColor(255, 255, 224, 235));
+        painter.setPen(star_ || dim_ ? QColor(60, 60, 60) : QColor(160, 0, 0));
+        painter.drawText(room, flags, note_);
+    }
+}
+
+void StarView::PaintStar(QPainter& painter) {
     const double k = PixelsPerUnit();
     const QPointF centre = ToWidget(QPointF(0, 0));
 
