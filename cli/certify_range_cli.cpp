@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
 #include "cli/number_parse.h"
@@ -104,6 +105,11 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     if (!options.out.empty() && !WriteCertificate(options.out, exact::RangeCertificateJson(proof))) {
         std::fprintf(stderr, "tavrim-cli certify: %s: %s\n", options.out.c_str(), std::strerror(errno));
         return kFileError;
+    }
+    if (proof.stopped) {
+        std::fprintf(stderr, "tavrim-cli certify: stopped by signal %d; what was proven before is above\n",
+                     StopSignal());
+        return kInterrupted + StopSignal();
     }
     return proof.Proven() ? kOk : kFault;
 }

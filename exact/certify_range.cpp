@@ -9,6 +9,7 @@
 #include "exact/certify.h"
 #include "exact/jet.h"
 #include "exact/figure_system.h"
+#include "exact/interruption.h"
 #include "exact/star_geometry.h"
 
 namespace tavrim::exact {
@@ -461,14 +462,25 @@ RangeProof CertifyRange(const RangeRequest& request) {
         std::string reason;
         MpParameters centre = Predict(last, before, lastU, beforeU, uMid, haveTwo);
         TestedPiece tested;
-        if (SolveMiddle(middle, centre, centreBits, reason)) {
-            try {
-                reason = TestPiece(variable, lo, hi, centre, middleText, bits, tested);
-            } catch (const std::exception& e) {
-                reason = e.what();
+        try {
+            PollStop();
+            if (SolveMiddle(middle, centre, centreBits, reason)) {
+                try {
+                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, tested);
+                } catch (const Stopped&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    reason = e.what();
+                }
+                if (reason.empty() && joined && !InsideBox(previous.atHi, tested) &&
+                    !InsideBox(tested.atLo, previous))
+                    reason = "the neighbouring boxes do not overlap at " + lo;
             }
-            if (reason.empty() && joined && !InsideBox(previous.atHi, tested) && !InsideBox(tested.atLo, previous))
-                reason = "the neighbouring boxes do not overlap at " + lo;
+        } catch (const Stopped&) {
+            // A signal: what is proven so far is reported, the rest is not.
+            proof.stopped = true;
+            proof.failures.push_back({lo, request.to, "stopped before this was proven"});
+            break;
         }
         if (!reason.empty() && uHi - u > request.narrowest) {
             width = (uHi - u) / 2;
