@@ -335,7 +335,9 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
     const Ball tLo = BallOfDecimal(lo), tHi = BallOfDecimal(hi);
     const Ball t = Hull(tLo, tHi);
     try {
-        const Ball R = RadiusOver(variable, t);
+        // The middle's decimal lies inside the piece; the hull makes the mean
+        // values hold even if it did not.
+        const Ball R = Hull(RadiusOver(variable, t), Rmid);
         const EquationsNear near = EquationsOver(sys, xc, R, Rmid);
         const std::vector<Ball> CG = Preconditioned(C, near);
         // Wide enough that the centre's correction, spread over the whole
