@@ -13,6 +13,7 @@
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 #include "app/commands.h"
+#include "app/exact_polish.h"
 #include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
@@ -134,7 +135,7 @@ int RunSweep(const SweepOptions& options) {
     AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
     if (RefuseClash("sweep", paths)) return kUsage;
     Workspace ws(options.scale);
-    PolishingFrontEnd frontEnd(ws, options.polish);
+    CliFrontEnd frontEnd(ws);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout(ws);
@@ -143,7 +144,20 @@ int RunSweep(const SweepOptions& options) {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
         OpenAnimation(animation, options.animation, options.scale, options.fps);
         if (animation) frontEnd.animation = &*animation;
-        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file);
+        tavrim::SweepOptions how;
+        // Each record holds the polished copy of its Star; the sweep goes on
+        // from its own solution.
+        if (options.polish) how.recordOf = ExactlyPolished;
+        SweepOutcome outcome;
+        try {
+            outcome = Sweep(ws, frontEnd, options.file, how);
+        } catch (const exact::Stopped&) {
+            // Stopped inside a polish: the records before it are in the file.
+            if (animation) animation->Close();
+            frontEnd.FinishProgress();
+            EndExactProgress();
+            return Stopped("sweep", std::to_string(frontEnd.starsDrawn) + " whole records kept in " + options.file);
+        }
         if (animation) animation->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {

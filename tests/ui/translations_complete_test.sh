@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Every text the windows show has its Russian: the texts of the sources,
 # gathered by lupdate into a copy of the translation, have none unfinished.
-#   translations_complete_test.sh LUPDATE PROJECT_JSON TS_FILE
+#   translations_complete_test.sh LUPDATE SOURCE_DIR TS_FILE
+# The sources are read from their folder, so that the test needs nothing
+# the build makes only on request.
 set -euo pipefail
-lupdate="$1" project="$2" ts="$3"
+lupdate="$1" sources="$2" ts="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$ts" "$work/copy.ts"
-"$lupdate" -project "$project" -ts "$work/copy.ts" -locations none -no-obsolete -silent >"$work/log" 2>&1 ||
+"$lupdate" -recursive "$sources" -ts "$work/copy.ts" -locations none -no-obsolete -silent >"$work/log" 2>&1 ||
   { cat "$work/log" >&2; exit 1; }
 missing="$(python3 - "$work/copy.ts" <<'PY'
 import sys

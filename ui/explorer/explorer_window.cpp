@@ -517,6 +517,8 @@ void ExplorerWindow::OpenExport() {
     StarExport request;
     request.angle = StarAngle{false, requestedText_.toStdString(), requested_};
     request.polish = polish_->isChecked();
+    request.pointLabels = pointLabels_->isChecked();
+    request.lineLabels = lineLabels_->isChecked();
     if (!AskExport(this, stem, request)) return;
     lastExportDir_ = QFileInfo(stem).absolutePath();
     exportButton_->setEnabled(false);

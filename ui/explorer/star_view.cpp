@@ -1,5 +1,6 @@
 #include "ui/explorer/star_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "draw/canvas.h"
+#include "draw/label_layout.h"
 
 namespace tavrim::ui {
 
@@ -141,22 +143,39 @@ void StarView::PaintStar(QPainter& painter) {
     painter.restore();
 
     if (pointLabels_ || lineLabels_) {
+        // The vector pictures' layout at the view's scale: no number covers
+        // another; one moved away from its point has a leader to it.
         QFont font = painter.font();
         font.setPixelSize(11);
+        font.setBold(true);
         painter.setFont(font);
-        for (const auto& label : star_->picture.labels) {
-            if (label.line ? !lineLabels_ : !pointLabels_) continue;
-            const QPointF at = ToWidget(QPointF(static_cast<double>(label.at.x), static_cast<double>(label.at.y)));
-            const QString text = QString::number(label.number);
-            if (label.line) {
-                painter.setPen(QColor(0, 110, 0));
-                painter.drawText(at + QPointF(3, -3), text);
-            } else {
-                painter.setPen(Qt::black);
-                painter.setBrush(Qt::black);
-                painter.drawEllipse(at, 1.8, 1.8);
-                painter.drawText(at + QPointF(3, 11), text);
+        const QFontMetricsF metrics(font);
+        std::vector<StarLabel> chosen;
+        for (const auto& l : star_->picture.labels) {
+            if (l.line ? lineLabels_ : pointLabels_) chosen.push_back({l.at, l.number, l.line});
+        }
+        const LabelLook look{metrics.horizontalAdvance(QLatin1Char('0')),
+                             metrics.tightBoundingRect(QStringLiteral("0")).height(), 2.0L, 2.0L, 1.0L};
+        for (const PlacedLabel& p : LayOutLabels(chosen, static_cast<Real>(k), look)) {
+            const QColor colour = p.label.line ? QColor(0, 112, 0) : QColor(Qt::black);
+            const QPointF anchor = centre + QPointF(static_cast<double>(p.anchor.x), static_cast<double>(p.anchor.y));
+            if (p.leader) {
+                const SvgPoint end = p.LeaderEnd();
+                painter.setPen(QPen(colour, 0.8));
+                painter.drawLine(anchor, centre + QPointF(static_cast<double>(end.x), static_cast<double>(end.y)));
             }
+            if (!p.label.line) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawEllipse(anchor, 1.8, 1.8);
+            }
+            const QRectF box(centre.x() + static_cast<double>(p.box.left), centre.y() + static_cast<double>(p.box.top),
+                             static_cast<double>(p.box.Width()), static_cast<double>(p.box.Height()));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 230));
+            painter.drawRoundedRect(box, 2.0, 2.0);
+            painter.setPen(colour);
+            painter.drawText(box, Qt::AlignCenter, QString::fromStdString(p.text));
         }
     }
 }
