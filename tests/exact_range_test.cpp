@@ -6,6 +6,7 @@
 
 #include "exact/certify_range.h"
 #include "exact/figure_system.h"
+#include "exact/interruption.h"
 #include "exact_support.h"
 
 namespace tavrim::exact {
@@ -62,6 +63,22 @@ TEST(RangeProof, AStopRequestEndsItUnproven) {
     const RangeProof p = CertifyRange(q);
     EXPECT_TRUE(p.stopped);
     EXPECT_FALSE(p.Proven());
+}
+
+// A signal reaches the proof through the solves' stop request: the proof
+// ends unproven and says from where nothing was proven.
+TEST(RangeProof, AStopSignalEndsItWithTheRestNotProven) {
+    struct Reset {
+        ~Reset() { SetStopRequest(nullptr); }
+    } reset;
+    SetStopRequest([] { return true; });
+    const RangeProof p = CertifyRange(Request("30", "30.0001"));
+    EXPECT_TRUE(p.stopped);
+    EXPECT_FALSE(p.Proven());
+    ASSERT_FALSE(p.failures.empty());
+    EXPECT_EQ(p.failures.back().lo, "30");
+    EXPECT_EQ(p.failures.back().hi, "30.0001");
+    EXPECT_EQ(p.failures.back().reason, "stopped before this was proven");
 }
 
 TEST(RangeProof, RefusesAnEmptyOrPlanarRange) {
