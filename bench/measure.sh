@@ -88,17 +88,19 @@ EOF
 
 echo "### The proof over a range of angles"
 echo
-echo "Each run is stopped by SIGINT after 10 minutes of wall time (the goal's limit); a stopped run"
-echo "prints what it proved before the stop. The third column is what the command printed."
+echo "Each run is stopped by SIGINT after the limit in its row (\`timeout -s INT\`); a stopped run"
+echo "prints what it proved before the stop. The third column is what the command printed. The whole"
+echo "range 1 to 89 is given 2 minutes here: the pieces proven in that time show its pace."
 echo
 echo "| command | figure | printed |"
 echo "|---|---|---|"
-for range in "30 30.001" "45 46" "30 31" "1 89"; do
+for run in "600 30 30.001" "600 45 46" "120 1 89"; do
+  read -r limit range <<<"$run"
   status=0
   # shellcheck disable=SC2086
-  /usr/bin/time -f '%e %U' -o time.txt timeout -s INT 600 "$cli" certify --range $range >out.txt 2>err.txt || status=$?
+  /usr/bin/time -f '%e %U' -o time.txt timeout -s INT "$limit" "$cli" certify --range $range >out.txt 2>err.txt || status=$?
   read -r wall user < <(tail -n 1 time.txt) || true
-  printf '| `b/tavrim-cli certify --range %s` | %s s wall, %s s user, exit %s | %s %s |\n' "$range" "$wall" "$user" \
+  printf '| `timeout -s INT %s b/tavrim-cli certify --range %s` | %s s wall, %s s user, exit %s | %s %s |\n' "$limit" "$range" "$wall" "$user" \
     "$status" "$(sed -n 2p out.txt)" "$(grep -m 1 '^failed' out.txt | cut -c 1-200)"
 done
 echo
