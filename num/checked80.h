@@ -45,6 +45,8 @@ private:
     Real v_ = 0.0L;
 };
 
+inline Real Abs(Real x) { return std::fabs(x); }
+
 inline Checked80 Sqrt(Checked80 x) { return Checked80(Sqrt(x.value())); }
 inline Checked80 Sin(Checked80 x) { return Checked80(Sin(x.value())); }
 inline Checked80 Cos(Checked80 x) { return Checked80(Cos(x.value())); }
