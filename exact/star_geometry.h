@@ -108,11 +108,11 @@ public:
         sinFi_[e] = Sin(fig.Fi[e]);
         sin2Fi_[e] = Sin(two_ * fig.Fi[e]);
     }
-    void CosSin(int e, const Real&, Real& c, Real& s) const {
+    void CosSin(int e, Real& c, Real& s) const {
         c = turned_[e] ? cosFi_[e] : one_;
         s = turned_[e] ? sinFi_[e] : zero_;
     }
-    Real Sin2F(int e, const Real&) const { return turned_[e] ? sin2Fi_[e] : zero_; }
+    Real Sin2F(int e) const { return turned_[e] ? sin2Fi_[e] : zero_; }
     Real ArcSin(int, const Real& S) const { return ArcTan(S / Sqrt(one_ - S * S)); }
     Real InvRSquared() const {
         const Real iR = one_ / R_;
@@ -120,9 +120,9 @@ public:
     }
     // A level line's conic has no x*y term (the general formulas give the
     // same values, since cos 0 = 1 and sin 0 = 0 exactly), and costs less.
-    bool RememberedConic(int e, const Real&, const Real& b, ConicOf<Real>& k) const {
+    bool RememberedConic(int e, ConicOf<Real>& k) const {
         if (turned_[e]) return false;
-        const Real iR = one_ / R_, ib = one_ / b;
+        const Real iR = one_ / R_, ib = one_ / fig.B[e];
         k = ConicOf<Real>{iR * iR, zero_, ib * ib};
         return true;
     }

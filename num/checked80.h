@@ -19,11 +19,13 @@ namespace tavrim {
 
 class Checked80 {
 public:
-    Checked80() = default;
+    Checked80() = default;  // uninitialised, as a Real would be
     constexpr Checked80(int i) : v_(static_cast<Real>(i)) {}
     constexpr explicit Checked80(Real v) : v_(v) {}
 
     constexpr Real value() const { return v_; }
+    // The stored real itself, for a routine that writes its result in place.
+    Real& Raw() { return v_; }
 
     friend Checked80 operator+(Checked80 a, Checked80 b) { return Checked80(Fin(a.v_ + b.v_)); }
     friend Checked80 operator-(Checked80 a, Checked80 b) { return Checked80(Fin(a.v_ - b.v_)); }
@@ -42,7 +44,7 @@ public:
     friend bool operator!=(Checked80 a, Checked80 b) { return a.v_ != b.v_; }
 
 private:
-    Real v_ = 0.0L;
+    Real v_;
 };
 
 inline Real Abs(Real x) { return std::fabs(x); }

@@ -19,9 +19,9 @@
 //   SetCurE, SetCurT, SetCurE2: the current registers
 //   Coefficients(e): the ellipse coefficients of line e, where kept
 //   Turned(e): line e has a new angle
-//   CosSin(e, F, c, s), Sin2F(e, F), ArcSin(e, S), InvRSquared(): the
-//     values of a line's angle and of R, remembered where that pays
-//   RememberedConic(e, F, b, k): true and line e's conic when remembered
+//   CosSin(e, c, s), Sin2F(e), ArcSin(e, S), InvRSquared(): the values of
+//     line e's current angle and of R, remembered where that pays
+//   RememberedConic(e, k): true and line e's conic when remembered
 //   Solve(level): the search of a level, or one run of its stage
 //   Resid(level, r): the residual a level's stage leaves
 //   Stage(k): a stage starts (for counting)
@@ -90,11 +90,10 @@ public:
 
     // the semi-axis b of line e (at its angle Fi) through point t
     void FitB(int e, int t) {
-        const auto& F = m_.Fi(e);
         const auto& x = m_.X(t);
         const auto& y = m_.Y(t);
         Num cF, sF;
-        m_.CosSin(e, F, cF, sF);
+        m_.CosSin(e, cF, sF);
         const Num across = y * cF - x * sF;
         const Num n = across * across;
         const Num along = (x * cF + y * sF) / m_.R();
@@ -374,15 +373,14 @@ private:
     // lines crossed were just given their ellipse coefficients, which
     // remember this conic too where the model keeps them.
     Conic ConicOfLine(int e) {
-        const auto& F = m_.Fi(e);
-        const auto& b = m_.B(e);
         Conic k;
-        if (m_.RememberedConic(e, F, b, k)) return k;
+        if (m_.RememberedConic(e, k)) return k;
+        const auto& b = m_.B(e);
         Num cF, sF;
-        m_.CosSin(e, F, cF, sF);
+        m_.CosSin(e, cF, sF);
         const Num a1 = cF / m_.R(), a2 = sF / b;
         k.A = a1 * a1 + a2 * a2;
-        const Num sin2F = m_.Sin2F(e, F);
+        const Num sin2F = m_.Sin2F(e);
         const Num invR2 = m_.InvRSquared();
         const Num ib = m_.One() / b;
         k.H = sin2F * (invR2 - ib * ib);

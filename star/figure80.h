@@ -58,19 +58,17 @@ public:
     // EllipseCoeffs works on line CurE, which the caller has just set to e.
     void Coefficients(int) { EllipseCoeffs(s_); }
     static void Turned(int) {}
-    static void CosSin(int e, Num F, Num& c, Num& s) {
-        Real cF, sF;
-        LineCosSin(e, F.value(), cF, sF);
-        c = Num(cF);
-        s = Num(sF);
-    }
-    static Num Sin2F(int e, Num F) { return Num(LineSin2F(e, F.value())); }
+    // Of the line's current angle Fi[e], written in place.
+    void CosSin(int e, Num& c, Num& s) const { LineCosSin(e, s_.Fi[e], c.Raw(), s.Raw()); }
+    Num Sin2F(int e) const { return Num(LineSin2F(e, s_.Fi[e])); }
     static Num ArcSin(int e, Num S) { return Num(LineArcSin(e, S.value())); }
     Num InvRSquared() const { return Num(tavrim::InvRSquared(s_.R)); }
-    bool RememberedConic(int e, Num F, Num b, ConicOf<Num>& k) const {
-        LineConic c;
-        if (!tavrim::RememberedConic(e, F.value(), b.value(), s_.R, c)) return false;
-        k = ConicOf<Num>{Num(c.A), Num(c.H), Num(c.C)};
+    // Read straight from the memo: a copy through the stack would cost
+    // more than the memo saves.
+    bool RememberedConic(int e, ConicOf<Num>& k) const {
+        const LineConic* c = tavrim::RememberedConic(e, s_.Fi[e], s_.B[e], s_.R);
+        if (c == nullptr) return false;
+        k = ConicOf<Num>{Num(c->A), Num(c->H), Num(c->C)};
         return true;
     }
 
