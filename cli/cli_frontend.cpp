@@ -52,7 +52,7 @@ void CliFrontEnd::StarDrawn(int record, Real degrees) {
         const int side = 2 * ws_.star.Scale;
         WritePng(ws_.canvas, (std::filesystem::path(framesDir) / name).string(), side, side);
     }
-    if (gif != nullptr) gif->AddFrame(ws_.canvas);
+    if (animation != nullptr) animation->AddFrame(ws_.canvas);
     if (isatty(STDERR_FILENO)) {
         const int width = 30;
         int filled = expectedRecords > 0 ? record * width / expectedRecords : 0;
