@@ -73,7 +73,7 @@ Outcome BuildAround(const std::string& degrees) {
     Outcome out;
     // 2,000 random sets, then each parameter in turn at 0, 1 and -1: zero
     // divisors and signed zeros.
-    const Real special[] = {0.0L, 1.0L, -1.0L};
+    const Real edges[] = {0.0L, 1.0L, -1.0L};
     for (int n = 0; n < 2000 + 12; ++n) {
         StarState s = solved;
         s.B[3] = Near(solved.B[3], rng);
@@ -82,7 +82,7 @@ Outcome BuildAround(const std::string& degrees) {
         s.Y[31] = Near(solved.Y[31], rng);
         if (n >= 2000) {
             Real* const parameters[] = {&s.B[3], &s.B[10], &s.Y[2], &s.Y[31]};
-            *parameters[(n - 2000) / 3] = special[(n - 2000) % 3];
+            *parameters[(n - 2000) / 3] = edges[(n - 2000) % 3];
         }
         Real r[4] = {7.0L, 7.0L, 7.0L, 7.0L};
         try {
