@@ -23,6 +23,7 @@
 #include "draw/star_picture.h"
 #include "star/constants.h"
 #include "star/constructions.h"
+#include "star/polish.h"
 #include "star/search.h"
 #include "star/stages.h"
 #include "star/state.h"
@@ -140,6 +141,19 @@ BENCHMARK(BM_Stage<Stage2>)->Name("BM_Stage2")->Arg(0)->Arg(1);
 BENCHMARK(BM_Stage<Stage3>)->Name("BM_Stage3")->Arg(0)->Arg(1);
 BENCHMARK(BM_Stage<Stage4>)->Name("BM_Stage4")->Arg(0)->Arg(1);
 BENCHMARK(BM_Stage<Stage5>)->Name("BM_Stage5")->Arg(0)->Arg(1);
+
+// The whole 80-bit figure evaluated once at the solved parameters: every
+// construction of every stage, each level's search running its stage once.
+void BM_Figure80(benchmark::State& state) {
+    Start(state);
+    SolvedAt30Degrees();
+    Real r[4];
+    for (auto _ : state) {
+        ClosingResiduals(g_star, r);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_Figure80)->Arg(0)->Arg(1);
 
 // ---- one computation, no drawing ----
 

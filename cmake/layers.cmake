@@ -26,6 +26,7 @@ function(tavrim_forbid_includes root folder)
 endfunction()
 
 function(tavrim_check_layers root)
+  tavrim_forbid_includes(${root} num star exact draw output app cli ui)
   tavrim_forbid_includes(${root} star exact draw output app cli ui)
   tavrim_forbid_includes(${root} exact draw output app cli ui)
   tavrim_forbid_includes(${root} draw output app cli ui)

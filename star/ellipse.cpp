@@ -1,5 +1,6 @@
 #include "star/ellipse.h"
 
+#include "star/figure80.h"
 #include "star/state.h"
 #include "star/trig_cache.h"
 
@@ -46,19 +47,8 @@ void EllipseCoeffs(StarState& s) {
 }
 
 void FitB(StarState& s) {
-    const int e = s.CurE;
-    const int t = s.CurT;
-    const Real F = s.Fi[e];
-    const Real x = s.X[t];
-    const Real y = s.Y[t];
-    Real cF, sF;
-    LineCosSin(e, F, cF, sF);
-
-    const Real across = Fin(Fin(y * cF) - Fin(x * sF));
-    const Real n = Fin(across * across);
-    const Real along = Div(Fin(Fin(x * cF) + Fin(y * sF)), s.R);
-    const Real d = Fin(1.0L - Fin(along * along));
-    s.B[e] = Sqrt(Div(n, d));
+    Figure80 m(s);
+    StarFigure<Figure80>(m).FitB(s.CurE, s.CurT);
 }
 
 void EllipseX(StarState& s) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "star/ellipse.h"
+#include "star/parameters.h"
 #include "star/stages.h"
 #include "star/state.h"
 
@@ -39,15 +40,6 @@ SearchLimit::SearchLimit(unsigned lvl, Real sv, Real f1v, Real f2v)
 
 namespace {
 
-Real& Parameter(StarState& st, unsigned level) {
-    switch (level) {
-        case 1: return st.B[3];
-        case 2: return st.B[10];
-        case 3: return st.Y[2];
-        default: return st.Y[31];
-    }
-}
-
 using StageFn = void (*)(StarState&);
 
 StageFn StageOf(unsigned level) {
@@ -63,7 +55,7 @@ StageFn StageOf(unsigned level) {
 
 void Solve(StarState& s, unsigned level) {
     if (level < 1 || level > 4) throw std::invalid_argument("Solve: level must be 1 to 4");
-    SearchParameter(s, level, Parameter(s, level), StageOf(level));
+    SearchParameter(s, level, FreeParameter(s, static_cast<int>(level) - 1), StageOf(level));
 }
 
 void KeepTrialInside(Real& s, Real& ds) {

@@ -7,6 +7,8 @@ namespace tavrim {
 
 constinit thread_local bool g_trigCacheOn = true;
 
+constinit thread_local ConicMemo g_lineConic[kMaxIndex + 1];
+
 namespace {
 
 struct AngleTrig {
@@ -24,12 +26,6 @@ struct ArcSinMemo {
 };
 thread_local ArcSinMemo g_lineArcSin[kMaxIndex + 1];
 
-struct ConicMemo {
-    bool valid = false;
-    RealKey F, b, R;
-    LineConic conic;
-};
-thread_local ConicMemo g_lineConic[kMaxIndex + 1];
 
 struct RadiusTerms {
     bool hasQuot = false, hasSquared = false;
@@ -93,15 +89,6 @@ Real LineArcSin(int e, Real S) {
 
 void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic) {
     g_lineConic[e] = ConicMemo{true, KeyOf(F), KeyOf(b), KeyOf(R), conic};
-}
-
-bool RememberedConic(int e, Real F, Real b, Real R, LineConic& conic) {
-    const ConicMemo& m = g_lineConic[e];
-    if (!g_trigCacheOn || !m.valid || !(m.F == KeyOf(F)) || !(m.b == KeyOf(b)) || !(m.R == KeyOf(R))) {
-        return false;
-    }
-    conic = m.conic;
-    return true;
 }
 
 Real InvRQuotR(Real R) {

@@ -60,10 +60,24 @@ struct LineConic {
     Real A, H, C;
 };
 // Remembers it where the line's ellipse coefficients are computed (A and C
-// are Kxx and Kyy to the bit); true and the conic when line e's remembered
-// one is of exactly these F, b and R.
+// are Kxx and Kyy to the bit); line e's remembered conic when it is of
+// exactly these F, b and R, else null.
 void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic);
-bool RememberedConic(int e, Real F, Real b, Real R, LineConic& conic);
+struct ConicMemo {
+    bool valid = false;
+    RealKey F{}, b{}, R{};
+    LineConic conic{};
+};
+extern thread_local constinit ConicMemo g_lineConic[kMaxIndex + 1];
+// Inline: the crossings look here twice each, and a call costs what the
+// memo saves.
+inline const LineConic* RememberedConic(int e, const Real& F, const Real& b, const Real& R) {
+    const ConicMemo& m = g_lineConic[e];
+    if (!g_trigCacheOn || !m.valid || !(m.F == KeyOf(F)) || !(m.b == KeyOf(b)) || !(m.R == KeyOf(R))) {
+        return nullptr;
+    }
+    return &m.conic;
+}
 
 // (1/R)/R and ((1/R))^2 of the sphere's radius, computed once per radius.
 Real InvRQuotR(Real R);

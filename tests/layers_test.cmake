@@ -39,6 +39,7 @@ set(cases
   "draw/bad.cpp|output/log.h|draw/ must not include output/"
   "output/bad.cpp|draw/canvas.h|output/ must not include draw/"
   "star/bad.cpp|exact/solve.h|star/ must not include exact/"
+  "num/bad.h|star/state.h|num/ must not include star/"
   "exact/bad.cpp|app/job.h|exact/ must not include app/")
 foreach(c IN LISTS cases)
   string(REPLACE "|" ";" parts "${c}")

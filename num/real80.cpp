@@ -1,4 +1,4 @@
-#include "star/reals.h"
+#include "num/real80.h"
 
 namespace tavrim {
 
