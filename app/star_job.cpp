@@ -2,12 +2,13 @@
 
 #include "app/exact_polish.h"
 #include "app/file_batch.h"
+#include "app/file_sink.h"
 #include "app/star_reach.h"
 #include "draw/canvas_labels.h"
 #include "draw/draw_star.h"
 #include "draw/picture_style.h"
 #include "draw/png_writer.h"
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 #include "draw/svg_writer.h"
 #include "output/star_csv.h"
 #include "output/star_json.h"
@@ -88,19 +89,25 @@ bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& requ
     }
     if (next(o.png)) {
         AsStarFile([&] {
+            FileSink png(o.png);
             if (o.printStyle) {
-                WriteStarPrintPng(s, request.scale, o.look, o.png);
+                WriteStarPrintPng(s, request.scale, o.look, png);
             } else {
                 if (o.look.labels) DrawLabels(ws.canvas, s, request.scale);
                 if (RestylesRaster(o.look)) {
-                    WriteRestyledRasterPng(ws.canvas, o.look, o.png, o.look.dpi);
+                    WriteRestyledRasterPng(ws.canvas, o.look, png, o.look.dpi);
                 } else {
-                    WritePng(ws.canvas, o.png, o.look.dpi);
+                    WritePng(ws.canvas, png, o.look.dpi);
                 }
             }
         });
     }
-    if (next(o.pdf)) AsStarFile([&] { WriteStarPdf(s, request.scale, o.look, o.pdf); });
+    if (next(o.pdf)) {
+        AsStarFile([&] {
+            FileSink pdf(o.pdf);
+            WriteStarPdf(s, request.scale, o.look, pdf);
+        });
+    }
     if (next(o.csv)) WriteText(o.csv, StarExportCsvOfState(s, result.degrees, result.polished), "CSV");
     if (next(o.stateCsv)) WriteText(o.stateCsv, StarCsv(s), "CSV");
     if (next(o.json)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/file_sink.h"
 #include "app/workspace.h"
 #include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
@@ -145,10 +146,10 @@ int RunAnimate(AnimateOptions& o) {
         std::optional<GifAnimation> gif;
         int made = 0;
         try {
-            if (!o.webm.empty()) writers.push_back(OpenVideo(o.webm, VideoCodec::Vp9WebM, side, side, *fps));
-            if (!o.mp4.empty()) writers.push_back(OpenVideo(o.mp4, VideoCodec::H264Mp4, side, side, *fps));
-            if (!o.webp.empty()) writers.push_back(OpenAnimatedWebp(o.webp, side, side, *fps));
-            if (!o.gif.empty()) gif.emplace(o.gif, side, side, GifFrameDelay(*fps));
+            if (!o.webm.empty()) writers.push_back(OpenVideo(OpenFileSink(o.webm), VideoCodec::Vp9WebM, side, side, *fps));
+            if (!o.mp4.empty()) writers.push_back(OpenVideo(OpenFileSink(o.mp4), VideoCodec::H264Mp4, side, side, *fps));
+            if (!o.webp.empty()) writers.push_back(OpenAnimatedWebp(OpenFileSink(o.webp), side, side, *fps));
+            if (!o.gif.empty()) gif.emplace(OpenFileSink(o.gif), side, side, GifFrameDelay(*fps));
             FamilyStars family(o.polish);
             made = MakeAnimation(
                 request, [&](Workspace& ws, Real degrees) {

@@ -13,6 +13,7 @@
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 #include "app/commands.h"
+#include "app/file_sink.h"
 #include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
@@ -110,7 +111,7 @@ void LogToStdout(Workspace& ws) {
 
 // The animation, when one is asked for, of the Star's square at `scale`.
 void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scale, int fps) {
-    if (!path.empty()) gif.emplace(path, 2 * scale, 2 * scale, GifFrameDelay(fps));
+    if (!path.empty()) gif.emplace(OpenFileSink(path), 2 * scale, 2 * scale, GifFrameDelay(fps));
 }
 
 }  // namespace

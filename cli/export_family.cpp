@@ -16,7 +16,7 @@
 #include "cli/path_clash.h"
 #include "output/star_json.h"
 #include "cli/family_star.h"
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 #include "output/sweep_file.h"
 #include "output/sweep_file_error.h"
 #include "star/state.h"

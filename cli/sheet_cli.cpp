@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/file_sink.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
@@ -126,7 +127,8 @@ int RunSheet(SheetOptions& o) {
             stars.push_back(std::move(s));
         }
         try {
-            WriteFamilySheet(stars, kScale, p.look, layout, o.pdf);
+            FileSink pdf(o.pdf);
+            WriteFamilySheet(stars, kScale, p.look, layout, pdf);
         } catch (const VectorWriteError& e) {
             ReleaseFontCaches();  // the captions' fonts, loaded before the failure
             throw SweepFileError("", 0, e.what());  // reported as a file error

@@ -65,7 +65,7 @@ void RestyledRasterRows(const Canvas& canvas, int width, int height, const Print
     }
 }
 
-void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, const std::string& path, int dpi) {
+void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, ByteSink& sink, int dpi) {
     const int width = canvas.Width(), height = canvas.Height();
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
     std::vector<unsigned char> rows(stride * height);
@@ -74,7 +74,7 @@ void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, const
     });
     const bool alpha = style.transparent;
     const int bytes = alpha ? 4 : 3;
-    WritePngRows(path, width, height, alpha, dpi, [&](int y, unsigned char* row) {
+    WritePngRows(sink, width, height, alpha, dpi, [&](int y, unsigned char* row) {
         const unsigned char* from = rows.data() + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < bytes; ++c) row[x * bytes + c] = from[x * 4 + c];

@@ -11,7 +11,6 @@
 #include "draw/figure_cells.h"
 #include "draw/pdf_file.h"
 #include "draw/png_writer.h"
-#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
 #include "star/constants.h"
@@ -186,7 +185,8 @@ int PrintMargin(const PrintStyle& style) { return static_cast<int>(std::ceil(D(s
 
 int PrintSide(int scale, const PrintStyle& style) { return 2 * scale + 2 * PrintMargin(style); }
 
-void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
+void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
+    const std::string& path = sink.Name();
     const int side = PrintSide(scale, style);
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
     double width = side * pointsPerPixel, height = width;
@@ -194,9 +194,8 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
         width = MmToPoints(style.paper->widthMm);
         height = MmToPoints(style.paper->heightMm);
     }
-    // Whole or not at all; a failed write keeps the system's reason
-    // ("Read-only file system").
-    PdfFile pdf(path, width, height);
+    // A failed write keeps the system's reason ("Read-only file system").
+    PdfFile pdf(sink, width, height);
     {
         Context cr(cairo_create(pdf.Surface()), cairo_destroy);
         if (style.paper) {
@@ -251,7 +250,8 @@ void UnpremultiplyRow(const unsigned char* data, int width, bool alpha, unsigned
 
 }  // namespace
 
-void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
+void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
+    const std::string& path = sink.Name();
     int width = PrintSide(scale, style), height = width;
     if (style.paper) {
         const int dpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
@@ -261,7 +261,7 @@ void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, 
     const Surface surface = PaintImage(st, scale, style, width, height, path);
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    WritePngRows(path, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
+    WritePngRows(sink, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
                  [&](int y, unsigned char* row) {
                      UnpremultiplyRow(data + static_cast<std::ptrdiff_t>(y) * stride, width, style.transparent, row);
                  });
