@@ -75,7 +75,7 @@ std::vector<FamilyStar> FamilyStarsOfFile(const std::string& path) {
 std::vector<FamilyStar> FamilyStarsAt(const std::vector<Real>& angles, bool polish,
                                       const std::function<void(int)>& done) {
     std::vector<FamilyStar> stars;
-    Workspace ws(kDefaultDrawingScale);  // as star draws it
+    Workspace ws(kDefaultDrawingScale, CanvasPixels::None);  // as star draws it, no raster
     ws.memo.sink = [](const std::string&) {};
     FamilyStars family(polish);
     for (const Real degrees : angles) {

@@ -114,7 +114,7 @@ int RunSheet(SheetOptions& o) {
     Real at = angles.front();
     return Guarded("sheet", place, nullptr, [&] {
         std::vector<SheetStar> stars;
-        Workspace ws(kDefaultDrawingScale);  // as star draws it
+        Workspace ws(kDefaultDrawingScale, CanvasPixels::None);  // as star draws it, no raster
         ws.memo.sink = [](const std::string&) {};
         FamilyStars family(o.polish);
         for (const Real degrees : angles) {

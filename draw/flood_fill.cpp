@@ -41,7 +41,7 @@ struct Run {
 }  // namespace
 
 void Canvas::FloodFill(std::int64_t x, std::int64_t y, Colour border) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     const std::ptrdiff_t w = width_;
     Colour* const pixels = pixels_.data();
     if (pixels[y * w + x] == border) return;

@@ -113,6 +113,7 @@ void GifAnimation::AddFrame(const Canvas& canvas) {
     if (canvas.Width() < width_ || canvas.Height() < height_) {
         throw std::invalid_argument("GIF frame larger than the canvas");
     }
+    if (!canvas.HasPixels()) throw std::invalid_argument("GIF frame of a canvas without pixels");
     // Every colour is checked before anything of the frame is written.
     const std::vector<Colour>& pixels = canvas.Pixels();
     for (int y = 0; y < height_; ++y) {

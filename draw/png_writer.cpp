@@ -87,6 +87,7 @@ void WritePng(const Canvas& canvas, ByteSink& sink, int width, int height, int d
     if (width <= 0 || height <= 0 || width > canvas.Width() || height > canvas.Height()) {
         throw std::invalid_argument("PNG region outside the canvas");
     }
+    if (!canvas.HasPixels()) throw std::invalid_argument("PNG of a canvas without pixels");
     const Colour* pixels = canvas.Pixels().data();
     const std::size_t stride = static_cast<std::size_t>(canvas.Width());
     WritePngRows(sink, width, height, false, dpi, [&](int y, unsigned char* row) {
