@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/animation_writers.h"
 #include "draw/picture_style.h"
 
 namespace tavrim {
@@ -28,18 +29,6 @@ int AnimationSide(const AnimationRequest& request) {
     return request.vector ? PrintSide(request.scale, request.style) : 2 * request.scale;
 }
 
-namespace {
-
-// The raster's Star square in RGBA, in the style's colours.
-void RasterRgba(const Canvas& canvas, int side, const PrintStyle& style, std::vector<unsigned char>& rgba) {
-    rgba.assign(static_cast<std::size_t>(side) * side * 4, 0);
-    RestyledRasterRows(canvas, side, side, style, [&](int y, const unsigned char* row) {
-        std::copy(row, row + side * 4, rgba.begin() + static_cast<std::ptrdiff_t>(y) * side * 4);
-    });
-}
-
-}  // namespace
-
 int MakeAnimation(const AnimationRequest& request, const StarReach& reach,
                   const std::function<void(const AnimationFrame&)>& frame, const std::function<bool()>& stop) {
     // The vector frames need no raster.
@@ -54,7 +43,7 @@ int MakeAnimation(const AnimationRequest& request, const StarReach& reach,
         if (request.vector) {
             rgba = StarPrintRgba(ws.star, request.scale, request.style);
         } else {
-            RasterRgba(ws.canvas, side, request.style, rgba);
+            RasterFrameRgba(ws.canvas, side, request.style, rgba);
         }
         ++made;
         frame(AnimationFrame{made, degrees, side, &rgba, &ws});

@@ -77,16 +77,35 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
     } catch (const SweepFileError& e) {
         if (!frontEnd.ContinueWithoutFile(e)) throw;
     }
-    auto store = [&](Real angle) {
+    // The records made ahead, shared between a helper thread and this one.
+    std::optional<SharedTasks> records;
+    const bool twoThreads = options.computeAhead && SharedTasks::SecondCoreAvailable();
+    if (twoThreads && file && options.recordOf) {
+        try {
+            records.emplace();
+        } catch (const std::system_error&) {
+            records.reset();
+        }
+    }
+    auto store = [&](Real angle, AheadStep* step) {
         ++outcome.records;
-        if (file) frontEnd.StoreStar(*file, s, angle);
+        if (file) {
+            if (!options.recordOf) {
+                frontEnd.StoreStar(*file, s, angle);
+            } else if (step && step->recordTask && !records->Finish(step->recordTask)) {
+                frontEnd.StoreStar(*file, *step->record, angle);
+            } else {
+                StarState record = options.recordOf(s);
+                frontEnd.StoreStar(*file, record, angle);
+            }
+        }
         frontEnd.StarDrawn(outcome.records, SweepDegrees(angle));
     };
 
     ws.At(1, 0.0L);
     s.R = 1.0L;
     ComputeStar(ws, 1, s.R);
-    store(0.0L);
+    store(0.0L, nullptr);
     if (frontEnd.StopRequested()) {
         outcome.stopped = true;
         if (file) file->Close();
@@ -101,14 +120,14 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
     // From here on the next Stars are computed ahead while each is drawn.
     // Without a second thread (none can be started) the sweep computes on this one.
     std::optional<StarsAhead> ahead;
-    if (options.computeAhead) {
+    if (twoThreads) {
         try {
-            ahead.emplace(s, sweep, ws.memo.separator, solve);
+            ahead.emplace(s, sweep, ws.memo.separator, solve, 4, records ? &*records : nullptr, options.recordOf);
         } catch (const std::system_error&) {
             ahead.reset();
         }
     }
-    store(sweep.Angle());
+    store(sweep.Angle(), nullptr);
 
     do {
         if (frontEnd.StopRequested()) {
@@ -143,7 +162,7 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
         }
         if (advanced) {
             DrawStar(s, ws.canvas);
-            store(sweep.Angle());
+            store(sweep.Angle(), step ? &*step : nullptr);
             frontEnd.RepaintImage();
         }
         if (s.R < kQuestionRadius) {
@@ -152,6 +171,7 @@ SweepOutcome Sweep(Workspace& ws, FrontEnd& frontEnd, const std::string& path, c
     } while (s.R > 1.0L && sweep.Angle() < kPi2);
 
     ahead.reset();
+    records.reset();
     if (file) file->Close();
     return outcome;
 }

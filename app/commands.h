@@ -27,9 +27,16 @@ struct SweepOutcome {
 // How the sweep computes. By default the next Stars are computed on a
 // second thread while the calling thread draws and stores the ones before;
 // the file, the memo and every frame are the same as on one thread.
+// With only one processor available to the process, the sweep stays on one
+// thread whatever computeAhead says.
 struct SweepOptions {
     bool computeAhead = true;
     SweepSolver solver;  // the accuracy passes of the loop's steps; empty: SolveAll
+    // The Star stored for each drawn one, when not the drawn Star itself
+    // (the command line's polish). Computed ahead, it is made on both
+    // threads while the Stars before it are drawn and stored; a record that
+    // fails there is made again on the calling thread, in its turn.
+    RecordMaker recordOf;
 };
 
 // The sweep: the planar Star, 1 degree, then steps of 0.5, 0.25 and 0.125

@@ -135,7 +135,7 @@ bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& requ
             if (o.printStyle) {
                 WriteStarPrintPng(s, request.scale, o.look, png);
             } else {
-                if (o.look.labels) DrawLabels(ws.canvas, s, request.scale);
+                if (o.look.labels) DrawLabels(ws.canvas, s, request.scale, o.look.pointLabels, o.look.lineLabels);
                 if (RestylesRaster(o.look)) {
                     WriteRestyledRasterPng(ws.canvas, o.look, png, o.look.dpi);
                 } else {

@@ -27,12 +27,14 @@ private:
 }  // namespace
 
 StarsAhead::StarsAhead(const StarState& start, const SweepPath& path, char separator, SweepSolver solver,
-                       int depth)
+                       int depth, SharedTasks* records, RecordMaker makeRecord)
     : start_(start),
       path_(path),
       separator_(separator),
       solver_(std::move(solver)),
-      depth_(depth < 1 ? 1 : static_cast<std::size_t>(depth)) {
+      depth_(depth < 1 ? 1 : static_cast<std::size_t>(depth)),
+      records_(makeRecord ? records : nullptr),
+      makeRecord_(std::move(makeRecord)) {
     const std::uint16_t controlWord = FpuControlWord();
     worker_ = std::thread([this, controlWord] { Run(controlWord); });
 }
@@ -56,8 +58,11 @@ AheadStep StarsAhead::Next() {
     }
     AheadStep step = std::move(ready_.front());
     ready_.pop_front();
+    // The worker waits for the queue to drain to half; waking it sooner
+    // would only put it back to sleep.
+    const bool room = ready_.size() <= depth_ / 2;
     lock.unlock();
-    changed_.notify_all();
+    if (room) changed_.notify_all();
     return step;
 }
 
@@ -92,9 +97,22 @@ void StarsAhead::Run(std::uint16_t controlWord) {
         step.star = star;
         step.path = path;
         const bool last = !step.advanced || step.error;
+        if (records_ && !last) {
+            step.record = std::make_shared<StarState>();
+            step.recordTask = records_->Add([record = step.record, solved = star, make = makeRecord_] {
+                *record = make(solved);
+            });
+        }
 
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return cancelled_ || ready_.size() < depth_; });
+        // A full queue is left to drain to half before the worker goes on:
+        // when the two threads share one processor they then take turns in
+        // runs of several Stars instead of one each, and the drawing's
+        // canvas and the computation's data push each other out of the
+        // caches less often.
+        if (ready_.size() >= depth_) {
+            changed_.wait(lock, [this] { return cancelled_ || ready_.size() <= depth_ / 2; });
+        }
         if (cancelled_) break;
         ready_.push_back(std::move(step));
         if (last) finished_ = true;

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/shared_tasks.h"
 #include "app/sweep_path.h"
 #include "star/state.h"
 
@@ -32,6 +33,10 @@ namespace tavrim {
 // The accuracy passes of one step (SolveAll unless a test puts in its own).
 using SweepSolver = std::function<void(StarState&)>;
 
+// The Star stored for a solved one when it is not that Star itself (the
+// command line's polish): a pure function of a copy.
+using RecordMaker = std::function<StarState(const StarState&)>;
+
 struct AheadStep {
     bool advanced = false;       // false: the path ended here, nothing was solved
     StarState star;              // the Star after the step
@@ -39,15 +44,20 @@ struct AheadStep {
     std::vector<std::string> memoLines;  // the step's jump lines, in order
     std::exception_ptr error;    // the step failed; star and lines are partial
     unsigned long maxTrials = 0; // largest trial count of the step's searches
+    // With a RecordMaker: its Star for this step, made by the shared tasks
+    // (valid once Finish(recordTask) has returned no error).
+    std::shared_ptr<StarState> record;
+    SharedTasks::Ticket recordTask;
 };
 
 class StarsAhead {
 public:
     // Starts the worker from the solved Star `start` standing on `path`;
     // jump lines are written with `separator`. The worker runs at most
-    // `depth` steps ahead of the caller.
+    // `depth` steps ahead of the caller. With `records` and `makeRecord`,
+    // each solved step's record is queued there as soon as it is solved.
     StarsAhead(const StarState& start, const SweepPath& path, char separator, SweepSolver solver,
-               int depth = 4);
+               int depth = 4, SharedTasks* records = nullptr, RecordMaker makeRecord = {});
     ~StarsAhead();
     StarsAhead(const StarsAhead&) = delete;
     StarsAhead& operator=(const StarsAhead&) = delete;
@@ -64,6 +74,8 @@ private:
     char separator_;
     SweepSolver solver_;
     std::size_t depth_;
+    SharedTasks* records_;
+    RecordMaker makeRecord_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -69,10 +69,6 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
     }
 }
 
-void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle) {
-    WriteRecord(file, ExactlyPolished(s), angle);
-}
-
 Real SearchAccuracy(const StarState& s) {
     const Real sum = std::fabs(s.B[3]) + std::fabs(s.B[10]) + std::fabs(s.Y[2]) + std::fabs(s.Y[31]);
     const Real inPlane = sum / 1e7L;

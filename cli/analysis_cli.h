@@ -46,24 +46,4 @@ int RunCheck(const CheckOptions& options);
 void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& columns,
                        const std::vector<std::string>& titles);
 
-// Writes the record of a polished copy of the Star `s` and leaves `s` as it
-// was, so the sweep goes on from its own solution.
-void WritePolishedRecord(SweepFile& file, const StarState& s, Real angle);
-
-// The sweep's front end, storing polished Stars when asked to.
-class PolishingFrontEnd : public CliFrontEnd {
-public:
-    PolishingFrontEnd(const Workspace& ws, bool polish) : CliFrontEnd(ws), polish_(polish) {}
-    void StoreStar(SweepFile& file, StarState& star, Real angle) override {
-        if (polish_) {
-            WritePolishedRecord(file, star, angle);
-        } else {
-            CliFrontEnd::StoreStar(file, star, angle);
-        }
-    }
-
-private:
-    bool polish_;
-};
-
 }  // namespace tavrim::cli

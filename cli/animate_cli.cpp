@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/animation.h"
-#include "app/file_sink.h"
+#include "app/animation_writers.h"
 #include "app/workspace.h"
 #include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
@@ -142,14 +141,10 @@ int RunAnimate(AnimateOptions& o) {
     Progress progress(static_cast<int>(angles.size()));
     const int status = Guarded("animate", place, nullptr, [&] {
         const int side = AnimationSide(request);
-        std::vector<std::unique_ptr<FrameWriter>> writers;
-        std::optional<GifAnimation> gif;
+        std::optional<AnimationWriters> writers;
         int made = 0;
         try {
-            if (!o.webm.empty()) writers.push_back(OpenVideo(OpenFileSink(o.webm), VideoCodec::Vp9WebM, side, side, *fps));
-            if (!o.mp4.empty()) writers.push_back(OpenVideo(OpenFileSink(o.mp4), VideoCodec::H264Mp4, side, side, *fps));
-            if (!o.webp.empty()) writers.push_back(OpenAnimatedWebp(OpenFileSink(o.webp), side, side, *fps));
-            if (!o.gif.empty()) gif.emplace(OpenFileSink(o.gif), side, side, GifFrameDelay(*fps));
+            writers.emplace(AnimationPaths{o.webm, o.mp4, o.webp, o.gif}, side, *fps);
             FamilyStars family(o.polish);
             made = MakeAnimation(
                 request, [&](Workspace& ws, Real degrees) {
@@ -157,17 +152,13 @@ int RunAnimate(AnimateOptions& o) {
                     family.At(ws, degrees);
                 },
                 [&](const AnimationFrame& f) {
-                    for (auto& w : writers) w->AddFrame(*f.rgba);
-                    if (gif) gif->AddFrame(f.ws->canvas);
+                    writers->AddFrame(f.ws->canvas, f.rgba);
                     progress.Show(f.index, f.degrees);
                 },
                 [] { return StopSignal() != 0; });
             progress.Finish();
             // Stopped or not, the frames made give whole files.
-            if (made > 0) {
-                for (auto& w : writers) w->Close();
-                if (gif) gif->Close();
-            }
+            writers->Close();
         } catch (const VideoWriteError& e) {
             progress.Finish();
             throw SweepFileError("", 0, e.what());  // reported as a file error
@@ -182,9 +173,7 @@ int RunAnimate(AnimateOptions& o) {
         return static_cast<int>(kOk);
     }, [&] {
         progress.Finish();
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " at %.6Lg degrees", at);
-        return std::string(buf);
+        return AtDegreesText(at);
     });
     return status;
 }

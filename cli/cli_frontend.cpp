@@ -54,7 +54,7 @@ void CliFrontEnd::StarDrawn(int record, Real degrees) {
         FileSink frame((std::filesystem::path(framesDir) / name).string());
         WritePng(ws_.canvas, frame, side, side);
     }
-    if (gif != nullptr) gif->AddFrame(ws_.canvas);
+    if (animation != nullptr) animation->AddFrame(ws_.canvas);
     if (isatty(STDERR_FILENO)) {
         const int width = 30;
         int filled = expectedRecords > 0 ? record * width / expectedRecords : 0;

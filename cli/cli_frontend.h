@@ -1,6 +1,6 @@
 // The command line's answers to the commands: the "Continue" question
 // answered Yes (or No from a given angle on), progress on a terminal,
-// frames written as PNG files or to an animated GIF, and a stop on SIGINT,
+// frames written as PNG files or to animations, and a stop on SIGINT,
 // SIGTERM or SIGHUP.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "draw/canvas.h"
-#include "draw/gif_writer.h"
+#include "app/animation_writers.h"
 #include "app/front_end.h"
 #include "app/workspace.h"
 
@@ -20,7 +20,7 @@ public:
 
     std::optional<Real> stopAfterDegrees;  // answer No from this angle on
     std::string framesDir;                 // empty: no frames
-    GifAnimation* gif = nullptr;           // every drawn Star becomes a frame
+    AnimationWriters* animation = nullptr;  // every drawn Star becomes a frame
     int expectedRecords = 339;             // for the progress bar
     int starsDrawn = 0;                    // the number of the last Star drawn
 

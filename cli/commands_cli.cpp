@@ -13,11 +13,12 @@
 #include "cli/printable.h"
 #include "cli/standard_streams.h"
 #include "app/commands.h"
-#include "app/file_sink.h"
+#include "app/exact_polish.h"
 #include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "draw/gif_writer.h"
+#include "draw/video_writer.h"
 #include "draw/png_writer.h"
 #include "exact/interruption.h"
 #include "output/log.h"
@@ -41,6 +42,8 @@ std::string Place(const CommandPlace& p) {
 }
 
 }  // namespace
+
+std::string AtDegreesText(Real degrees) { return Place(CommandPlace{"", 0, degrees}); }
 
 void PrintToStderr(const char* command, const std::string& message) {
     std::fprintf(stderr, "tavrim-cli %s: %s\n", command, Printable(message).c_str());
@@ -67,6 +70,8 @@ int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, con
     } catch (const PngWriteError& e) {
         return fail(kFileError, e.what());
     } catch (const GifWriteError& e) {
+        return fail(kFileError, e.what());
+    } catch (const VideoWriteError& e) {
         return fail(kFileError, e.what());
     } catch (const FileWriteError& e) {
         return fail(kFileError, e.what());
@@ -110,8 +115,15 @@ void LogToStdout(Workspace& ws) {
 }
 
 // The animation, when one is asked for, of the Star's square at `scale`.
-void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scale, int fps) {
-    if (!path.empty()) gif.emplace(OpenFileSink(path), 2 * scale, 2 * scale, GifFrameDelay(fps));
+void OpenAnimation(std::optional<AnimationWriters>& animation, const AnimationPaths& paths, int scale, int fps) {
+    if (paths.Any()) animation.emplace(paths, 2 * scale, fps);
+}
+
+void AddAnimationPaths(std::vector<NamedPath>& paths, const AnimationPaths& animation) {
+    AddIfGiven(paths, "--gif", animation.gif, PathUse::Output);
+    AddIfGiven(paths, "--webm", animation.webm, PathUse::Output);
+    AddIfGiven(paths, "--mp4", animation.mp4, PathUse::Output);
+    AddIfGiven(paths, "--webp", animation.webp, PathUse::Output);
 }
 
 }  // namespace
@@ -119,21 +131,34 @@ void OpenGif(std::optional<GifAnimation>& gif, const std::string& path, int scal
 int RunSweep(const SweepOptions& options) {
     InstallStopSignals();
     std::vector<NamedPath> paths{{"--file", options.file, PathUse::Output}};
-    AddIfGiven(paths, "--gif", options.gif, PathUse::Output);
+    AddAnimationPaths(paths, options.animation);
     AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
     if (RefuseClash("sweep", paths)) return kUsage;
     Workspace ws(options.scale);
-    PolishingFrontEnd frontEnd(ws, options.polish);
+    CliFrontEnd frontEnd(ws);
     frontEnd.stopAfterDegrees = options.stopAfter;
     frontEnd.framesDir = options.framesDir;
     LogToStdout(ws);
-    std::optional<GifAnimation> gif;
+    std::optional<AnimationWriters> animation;
     return Guarded("sweep", ws, &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
-        OpenGif(gif, options.gif, options.scale, options.fps);
-        if (gif) frontEnd.gif = &*gif;
-        const SweepOutcome outcome = Sweep(ws, frontEnd, options.file);
-        if (gif) gif->Close();
+        OpenAnimation(animation, options.animation, options.scale, options.fps);
+        if (animation) frontEnd.animation = &*animation;
+        tavrim::SweepOptions how;
+        // Each record holds the polished copy of its Star; the sweep goes on
+        // from its own solution.
+        if (options.polish) how.recordOf = ExactlyPolished;
+        SweepOutcome outcome;
+        try {
+            outcome = Sweep(ws, frontEnd, options.file, how);
+        } catch (const exact::Stopped&) {
+            // Stopped inside a polish: the records before it are in the file.
+            if (animation) animation->Close();
+            frontEnd.FinishProgress();
+            EndExactProgress();
+            return Stopped("sweep", std::to_string(frontEnd.starsDrawn) + " whole records kept in " + options.file);
+        }
+        if (animation) animation->Close();
         frontEnd.FinishProgress();
         if (outcome.stopped) {
             return Stopped("sweep", std::to_string(outcome.records) + " whole records kept in " + options.file);
@@ -146,21 +171,21 @@ int RunSweep(const SweepOptions& options) {
 int RunReplay(const ReplayOptions& options) {
     InstallStopSignals();
     std::vector<NamedPath> paths{{"--file", options.file, PathUse::Input}};
-    AddIfGiven(paths, "--gif", options.gif, PathUse::Output);
+    AddAnimationPaths(paths, options.animation);
     AddIfGiven(paths, "--frames", options.framesDir, PathUse::FramesFolder);
     if (RefuseClash("replay", paths)) return kUsage;
     Workspace ws(options.scale);
     LogToStdout(ws);
     CliFrontEnd frontEnd(ws);
     frontEnd.framesDir = options.framesDir;
-    std::optional<GifAnimation> gif;
+    std::optional<AnimationWriters> animation;
     const int status = Guarded("replay", ws, &frontEnd, [&] {
         if (!options.framesDir.empty()) EnsureDirectory(options.framesDir);
-        OpenGif(gif, options.gif, options.scale, options.fps);
-        if (gif) frontEnd.gif = &*gif;
+        OpenAnimation(animation, options.animation, options.scale, options.fps);
+        if (animation) frontEnd.animation = &*animation;
         Replay(ws, frontEnd, options.file);
-        // Stopped or not, the frames drawn make a whole, playable GIF.
-        if (gif) gif->Close();
+        // Stopped or not, the frames drawn make whole, playable animations.
+        if (animation) animation->Close();
         frontEnd.FinishProgress();
         if (StopSignal() != 0) {
             return Stopped("replay", std::to_string(frontEnd.starsDrawn) + " records drawn");

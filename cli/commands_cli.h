@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/animation_writers.h"
 #include "cli/exact_cli.h"
 #include "cli/print_cli.h"
 #include "cli/report_cli.h"
@@ -31,7 +32,7 @@ struct SweepOptions {
     std::optional<Real> stopAfter;
     std::string framesDir;
     int scale = 200;   // pixels per unit of the drawing
-    std::string gif;   // empty: no animation
+    AnimationPaths animation;  // none given: no animation
     int fps = 25;
     bool polish = false;  // store polished Stars
 };
@@ -39,7 +40,7 @@ struct ReplayOptions {
     std::string file = "tav.bin";
     std::string framesDir;
     int scale = 200;
-    std::string gif;
+    AnimationPaths animation;
     int fps = 25;
 };
 struct StarOptions {
@@ -72,6 +73,10 @@ int RunStar(const StarOptions& options);
 // the command running in `ws`.
 int Guarded(const char* command, const Workspace& ws, CliFrontEnd* frontEnd, const std::function<int()>& body,
             const std::function<std::string()>& where = {});
+
+// " at D degrees", the place of a fault in a command that computes Stars
+// at angles of its own (`where` of Guarded).
+std::string AtDegreesText(Real degrees);
 
 // Prints "tavrim-cli <command>: <message>" on standard error, the message
 // made printable.

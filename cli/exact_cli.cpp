@@ -3,12 +3,17 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <system_error>
 #include <cstdlib>
 #include <cmath>
 #include <exception>
 
 #include "cli/option_checks.h"
 #include "app/commands.h"
+#include "app/shared_tasks.h"
 #include "app/star_reach.h"
 #include "app/sweep_path.h"
 #include "app/sweep_stars.h"
@@ -105,45 +110,102 @@ namespace {
 constexpr Real kMaxCertifiedRadius = 18446744073709551616.0L;
 const char* const kMaxCertifiedRadiusText = "2^64 (about 1.8e19)";
 
+// One record read, waiting for its turn to be printed.
+struct RecordToCertify {
+    int record = 0;
+    Real angle = 0.0L;
+    Real R = 1.0L;
+    Parameters80 stored{};
+    std::shared_ptr<exact::RecordCertificate> certificate;
+    SharedTasks::Ticket task;  // null: certified in its turn on this thread
+};
+
+// Records read ahead of the one printed, so that the helper thread has
+// proofs to take while this thread waits for one.
+constexpr std::size_t kCertifyAhead = 4;
+
 int CertifyFile(const CertifyOptions& options) {
     if (RefuseClash("certify", {{"--file", options.file, PathUse::Input}}, "nothing read")) return kUsage;
     // The file is read and drawn as the replay reads and draws it: a record
     // the replay refuses is refused here too, at that record.
     Workspace ws(kDefaultDrawingScale);
     ws.Enter("certify");
+    // The proofs are independent: a helper thread makes those of the next
+    // records while this one reads, waits and prints, each in its turn.
+    std::optional<SharedTasks> proofs;
+    if (SharedTasks::SecondCoreAvailable()) {
+        try {
+            proofs.emplace();
+        } catch (const std::system_error&) {
+            proofs.reset();
+        }
+    }
     return Guarded("certify", ws, nullptr, [&] {
         int failed = 0, worstRecord = 0;
         long double worst = 0.0L;
         SweepStars stars(ws, options.file);
         const SweepReader& reader = stars.reader();
         const StarState& s = ws.star;
-        while (stars.Next()) {
-            const int record = reader.record();
-            NotePrinted(std::printf("%4d %10.6Lf deg  ", record, reader.angle() / kPi * 180.0L));
-            const Real R = reader.planar() ? 1.0L : s.R;
-            if (R > kMaxCertifiedRadius) {
+        auto print = [&](RecordToCertify& r) {
+            NotePrinted(std::printf("%4d %10.6Lf deg  ", r.record, r.angle / kPi * 180.0L));
+            if (r.R > kMaxCertifiedRadius) {
                 // The proof's precision grows with the exponent of R: at the
                 // largest 80-bit R it would run for minutes.
                 ++failed;
-                NotePrinted(std::printf("not certified: R = %.6Le is above %s, the largest R certify proves\n", R,
+                NotePrinted(std::printf("not certified: R = %.6Le is above %s, the largest R certify proves\n", r.R,
                                         kMaxCertifiedRadiusText));
                 std::fflush(stdout);
-                continue;
+                return;
             }
-            const exact::RecordCertificate rc = exact::CertifyRecord(R, {s.B[3], s.B[10], s.Y[2], s.Y[31]});
+            // A proof that failed on the helper (a stop) is run again here,
+            // so that it ends the command exactly as on one thread.
+            if (!r.task || proofs->Finish(r.task)) *r.certificate = exact::CertifyRecord(r.R, r.stored);
+            const exact::RecordCertificate& rc = *r.certificate;
             if (rc.certificate.certified) {
                 NotePrinted(std::printf("certified: distance <= %.3Le (box %.3Le)\n", rc.distance,
                                         rc.certificate.boxRadius));
                 if (rc.distance > worst) {
                     worst = rc.distance;
-                    worstRecord = record;
+                    worstRecord = r.record;
                 }
             } else {
                 ++failed;
                 NotePrinted(std::printf("not certified: %s\n", rc.certificate.reason.c_str()));
             }
             std::fflush(stdout);
+        };
+        // A record that cannot be read ends the command after the records
+        // before it are printed, as on one thread.
+        std::deque<RecordToCertify> waiting;
+        std::exception_ptr readFailure;
+        for (;;) {
+            bool more = false;
+            try {
+                more = stars.Next();
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
+            if (more) {
+                RecordToCertify& r = waiting.emplace_back();
+                r.record = reader.record();
+                r.angle = reader.angle();
+                r.R = reader.planar() ? 1.0L : s.R;
+                r.stored = {s.B[3], s.B[10], s.Y[2], s.Y[31]};
+                r.certificate = std::make_shared<exact::RecordCertificate>();
+                if (proofs && r.R <= kMaxCertifiedRadius) {
+                    r.task = proofs->Add([certificate = r.certificate, R = r.R, stored = r.stored] {
+                        *certificate = exact::CertifyRecord(R, stored);
+                    });
+                }
+            }
+            const std::size_t keep = more && proofs ? kCertifyAhead : 0;
+            while (waiting.size() > keep) {
+                print(waiting.front());
+                waiting.pop_front();
+            }
+            if (!more) break;
         }
+        if (readFailure) std::rethrow_exception(readFailure);
         stars.Close();
         const int records = reader.record();
         NotePrinted(std::printf("%d records, %d certified, %d not; largest distance %.3Le (record %d)\n", records,

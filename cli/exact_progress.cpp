@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "cli/cli_frontend.h"
 #include "exact/interruption.h"
@@ -15,7 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The computation runs on the main thread only, so plain statics suffice.
+// Only the main thread shows progress (a helper thread's proofs go unseen),
+// so plain statics suffice.
+std::thread::id g_mainThread;
 bool g_onTerminal = false;
 bool g_lineShown = false;
 Clock::time_point g_firstNews{};
@@ -24,7 +27,7 @@ bool g_haveNews = false;
 bool StopAsked() { return StopSignal() != 0; }
 
 void Show(const std::string& what) {
-    if (!g_onTerminal) return;
+    if (!g_onTerminal || std::this_thread::get_id() != g_mainThread) return;
     const Clock::time_point now = Clock::now();
     if (!g_haveNews) {
         g_haveNews = true;
@@ -40,6 +43,7 @@ void Show(const std::string& what) {
 }  // namespace
 
 void InstallExactHooks() {
+    g_mainThread = std::this_thread::get_id();
     g_onTerminal = isatty(STDERR_FILENO) == 1;
     exact::SetStopRequest(StopAsked);
     exact::SetProgressSink(Show);

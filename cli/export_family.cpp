@@ -228,11 +228,7 @@ int RunFamilyExport(const ExportOptions& o) {
             PrintToStderr("export", std::to_string(stars.size()) + " records of " + o.file);
         }
         return static_cast<int>(kOk);
-    }, [&] {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " at %.6Lg degrees", at);
-        return std::string(buf);
-    });
+    }, [&] { return AtDegreesText(at); });
 }
 
 }  // namespace tavrim::cli

@@ -100,12 +100,19 @@ int Run(int argc, char** argv) {
         cmd->add_option("--scale", scaleText, "Pixels per unit of the drawing, 50 to 4000 (default 200)")
             ->check(kNotEmpty);
     };
-    auto addGif = [&](CLI::App* cmd, std::string& gif) {
-        auto* gifOpt = cmd->add_option("--gif", gif, "Write every drawn Star as a frame of one looping animated GIF")
-                           ->check(kNotEmpty);
-        cmd->add_option("--fps", fpsText, "Frames per second of the GIF, 1 to 100 (default 25)")
-            ->check(kNotEmpty)
-            ->needs(gifOpt);
+    auto addAnimations = [&](CLI::App* cmd, AnimationPaths& animation) {
+        cmd->add_option("--gif", animation.gif, "Write every drawn Star as a frame of one looping animated GIF")
+            ->check(kNotEmpty);
+        cmd->add_option("--webm", animation.webm, "Write every drawn Star as a frame of a WebM video (VP9)")
+            ->check(kNotEmpty);
+        cmd->add_option("--mp4", animation.mp4, "Write every drawn Star as a frame of an MP4 video (H.264)")
+            ->check(kNotEmpty);
+        cmd->add_option("--webp", animation.webp, "Write every drawn Star as a frame of a looping animated WebP")
+            ->check(kNotEmpty);
+        cmd->add_option("--fps", fpsText,
+                        "Frames per second of the animations, 1 to 100 (default 25); needs --gif, --webm, --mp4 or "
+                        "--webp")
+            ->check(kNotEmpty);
     };
 
     SweepOptions sweep;
@@ -120,7 +127,7 @@ int Run(int argc, char** argv) {
         ->check(kNotEmpty);
     sweepCmd->add_option("--frames", sweep.framesDir, "Write every drawn Star as DIR/frame-0001.png, ...")
         ->check(kNotEmpty);
-    addGif(sweepCmd, sweep.gif);
+    addAnimations(sweepCmd, sweep.animation);
     addScale(sweepCmd);
     sweepCmd->add_flag("--polish", sweep.polish, "Store every Star with its parameters the exact root at its stored R, correctly rounded to 80 bits");
 
@@ -129,7 +136,7 @@ int Run(int argc, char** argv) {
     replayCmd->add_option("--file", replay.file, "Sweep file to read (default tav.bin)")->check(kNotEmpty);
     replayCmd->add_option("--frames", replay.framesDir, "Write every drawn record as DIR/frame-0001.png, ...")
         ->check(kNotEmpty);
-    addGif(replayCmd, replay.gif);
+    addAnimations(replayCmd, replay.animation);
     addScale(replayCmd);
 
     auto* reportCmd = app.add_subcommand("report", "Compute the preset Star at R = 1.2 and print its coordinate table");
@@ -197,6 +204,10 @@ int Run(int argc, char** argv) {
     }
     replay.scale = star.scale = sweep.scale;
     replay.fps = sweep.fps;
+    if (!fpsText.empty() && ((sweepCmd->parsed() && !sweep.animation.Any()) ||
+                             (replayCmd->parsed() && !replay.animation.Any()))) {
+        return UsageError("--fps needs --gif, --webm, --mp4 or --webp");
+    }
 
     if (documents.Parsed()) return documents.Run(app, TAVRIM_VERSION);
     if (sweepCmd->parsed()) {

@@ -136,11 +136,7 @@ int RunSheet(SheetOptions& o) {
         ReleaseFontCaches();
         PrintToStderr("sheet", std::to_string(stars.size()) + " Stars written to " + o.pdf);
         return static_cast<int>(kOk);
-    }, [&] {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " at %.6Lg degrees", at);
-        return std::string(buf);
-    });
+    }, [&] { return AtDegreesText(at); });
 }
 
 }  // namespace tavrim::cli

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "draw/canvas.h"
-#include "draw/star_labels.h"
+#include "draw/label_layout.h"
 
 namespace tavrim {
 
@@ -36,24 +38,52 @@ void Text(Canvas& c, const std::string& text, std::int64_t x, std::int64_t y, st
     }
 }
 
+// A one-pixel line from (x0, y0) to (x1, y1), both ends painted.
+void Leader(Canvas& c, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Colour colour) {
+    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = y1 > y0 ? y1 - y0 : y0 - y1;
+    const std::int64_t n = std::max(dx, dy);
+    for (std::int64_t i = 0; i <= n; ++i) {
+        // Rounded to the nearest pixel along the longer axis's steps.
+        const std::int64_t x = n == 0 ? x0 : x0 + ((x1 - x0) * 2 * i + (x1 > x0 ? n : -n)) / (2 * n);
+        const std::int64_t y = n == 0 ? y0 : y0 + ((y1 - y0) * 2 * i + (y1 > y0 ? n : -n)) / (2 * n);
+        c.PutPixel(x, y, colour);
+    }
+}
+
 }  // namespace
 
-void DrawLabels(Canvas& canvas, const StarState& st, int scale) {
+std::vector<PlacedLabel> RasterLabels(const StarState& st, int scale, int width, int height, bool points,
+                                     bool lines) {
     const Real s = static_cast<Real>(scale);
-    const std::int64_t k = scale < 300 ? 1 : (scale + 100) / 200;
-    for (const StarLabel& label : StarLabels(st)) {
-        // StarLabels keeps only points near the unit square, so these fit.
-        const auto px = static_cast<std::int64_t>(std::floor((1.0L + label.at.x) * s));
-        const auto py = static_cast<std::int64_t>(std::floor((1.0L - label.at.y) * s));
-        const std::string text = std::to_string(label.number);
-        const std::int64_t w = (4 * static_cast<std::int64_t>(text.size()) - 1) * k;
-        if (label.line) {
-            Text(canvas, text, px - w / 2, py - 5 * k / 2, k, kLineLabel);
-        } else {
-            // Above and right of the point, or left of it where the right would leave the picture.
-            const std::int64_t x = px + 2 * k + w + k < canvas.Width() ? px + 2 * k : px - 2 * k - w;
-            Text(canvas, text, x, py - 7 * k, k, clBlack);
-        }
+    const Real k = static_cast<Real>(RasterLabelDot(scale));
+    // Half a pixel more on every side than the box drawn: rounded to whole
+    // pixels, boxes apart stay apart.
+    const LabelLook look{4.0L * k, 5.0L * k, k + 0.5L, k, k};
+    const LabelBox canvas{-s, -s, static_cast<Real>(width) - s, static_cast<Real>(height) - s};
+    std::vector<StarLabel> chosen;
+    for (const StarLabel& l : StarLabels(st)) {
+        if (l.line ? lines : points) chosen.push_back(l);
+    }
+    return LayOutLabels(chosen, s, look, canvas);
+}
+
+int RasterLabelDot(int scale) { return scale < 300 ? 1 : (scale + 100) / 200; }
+
+void DrawLabels(Canvas& canvas, const StarState& st, int scale, bool points, bool lines) {
+    const std::int64_t k = RasterLabelDot(scale);
+    const std::vector<PlacedLabel> placed = RasterLabels(st, scale, canvas.Width(), canvas.Height(), points, lines);
+    auto pixel = [&](Real v) { return static_cast<std::int64_t>(std::floor(static_cast<Real>(scale) + v)); };
+    // Leaders first: the boxes cover their ends.
+    for (const PlacedLabel& p : placed) {
+        if (!p.leader) continue;
+        const SvgPoint end = p.LeaderEnd();
+        Leader(canvas, pixel(p.anchor.x), pixel(p.anchor.y), pixel(end.x), pixel(end.y),
+               p.label.line ? kLineLabel : clBlack);
+    }
+    for (const PlacedLabel& p : placed) {
+        // The drawn box lies half a pixel inside the laid-out one.
+        const std::int64_t x = pixel(p.box.left + 0.5L) + k, y = pixel(p.box.top + 0.5L) + k;
+        Text(canvas, p.text, x, y, k, p.label.line ? kLineLabel : clBlack);
     }
 }
 

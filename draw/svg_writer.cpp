@@ -9,7 +9,6 @@
 
 #include "draw/figure_cells.h"
 #include "draw/star_curves.h"
-#include "draw/star_labels.h"
 #include "star/constants.h"
 #include "star/state.h"
 
@@ -56,10 +55,14 @@ std::string StarSvg(const StarState& st, bool labels) {
 }
 
 std::string StarSvg(const StarState& st, const PrintStyle& style) {
-    const bool labels = style.labels;
     const Real s = static_cast<Real>(st.Scale);
     const Real sc = s;
-    const std::string side = std::to_string(2 * st.Scale);
+    // A labelled picture grows a margin that holds its numbers; the figure's
+    // coordinates stay those of the picture without one.
+    const PictureLabels placed = LabelsOfPicture(st, st.Scale, style, LabelTarget::Svg);
+    const int margin = placed.placed.empty() ? 0 : placed.margin;
+    const std::string side = std::to_string(2 * st.Scale + 2 * margin);
+    const std::string corner = std::to_string(-margin);
     const Real inner = std::fabs(st.B[5]);
 
     const FigureArrangement arrangement(st);
@@ -69,9 +72,9 @@ std::string StarSvg(const StarState& st, const PrintStyle& style) {
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + side + "\" height=\"" +
-           side + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
+           side + "\" viewBox=\"" + corner + " " + corner + " " + side + " " + side + "\">\n";
     if (!style.transparent) {
-        out += "<rect x=\"0\" y=\"0\" width=\"" + side + "\" height=\"" + side + "\" fill=\"" +
+        out += "<rect x=\"" + corner + "\" y=\"" + corner + "\" width=\"" + side + "\" height=\"" + side + "\" fill=\"" +
                SvgColour(style.background) + "\"/>\n";
     }
     out += "<g stroke=\"none\">\n";
@@ -112,26 +115,33 @@ std::string StarSvg(const StarState& st, const PrintStyle& style) {
         out += "\"/>\n";
     }
     out += "</g>\n";
-    if (labels) {
-        // Point numbers above and right of their points, line numbers centred
-        // on their right strokes; a white halo keeps them legible on the cells.
-        const Real size = std::fmax(7.0L, 0.045L * s);
-        out += "<g font-family=\"DejaVu Sans, sans-serif\" font-weight=\"bold\" font-size=\"" + Num(size) +
-               "\" stroke=\"#ffffff\" stroke-width=\"" + Num(size / 4.0L) +
-               "\" stroke-linejoin=\"round\" paint-order=\"stroke\">\n";
-        for (const StarLabel& label : StarLabels(st)) {
-            const std::string n = std::to_string(label.number);
-            if (label.line) {
-                out += "<text x=\"" + PixelX(sc, label.at.x) + "\" y=\"" + PixelY(sc, label.at.y) +
-                       "\" fill=\"" + SvgColour(style.lineLabelColour) + "\" text-anchor=\"middle\" dominant-baseline=\"central\">" + n + "</text>\n";
-            } else {
-                // Right of the point, or left of it near the picture's right edge.
-                const Real x = sc * (1.0L + label.at.x);
-                const bool left = x + size * 0.7L * static_cast<Real>(n.size()) > 2.0L * s;
-                out += "<text x=\"" + Num(left ? x - size / 4.0L : x + size / 4.0L) + "\" y=\"" +
-                       Num(sc * (1.0L - label.at.y) - size / 4.0L) + "\" fill=\"#000000\"" +
-                       (left ? " text-anchor=\"end\"" : "") + ">" + n + "</text>\n";
+    if (!placed.placed.empty()) {
+        // Leaders from the points to the numbers moved away from them, then
+        // the numbers centred in their boxes on a white halo.
+        const Real size = placed.fontSize;
+        auto colour = [&](const PlacedLabel& p) { return SvgColour(p.label.line ? style.lineLabelColour : clBlack); };
+        std::string leaders;
+        for (const PlacedLabel& p : placed.placed) {
+            if (!p.leader) continue;
+            const SvgPoint end = p.LeaderEnd();
+            leaders += "<line x1=\"" + Num(s + p.anchor.x) + "\" y1=\"" + Num(s + p.anchor.y) + "\" x2=\"" +
+                       Num(s + end.x) + "\" y2=\"" + Num(s + end.y) + "\" stroke=\"" + colour(p) + "\"/>\n";
+            if (!p.label.line) {
+                leaders += "<circle cx=\"" + Num(s + p.anchor.x) + "\" cy=\"" + Num(s + p.anchor.y) + "\" r=\"" +
+                           Num(kDotRadius * size) + "\" fill=\"" + colour(p) + "\" stroke=\"none\"/>\n";
             }
+        }
+        if (!leaders.empty()) {
+            out += "<g stroke-width=\"" + Num(kLeaderWidth * size) + "\" stroke-linecap=\"round\">\n" + leaders +
+                   "</g>\n";
+        }
+        out += "<g font-family=\"DejaVu Sans, sans-serif\" font-weight=\"bold\" font-size=\"" + Num(size) +
+               "\" stroke=\"#ffffff\" stroke-width=\"" + Num(kHaloWidth * size) +
+               "\" stroke-linejoin=\"round\" paint-order=\"stroke\" text-anchor=\"middle\">\n";
+        for (const PlacedLabel& p : placed.placed) {
+            const SvgPoint c = p.box.Centre();
+            out += "<text x=\"" + Num(s + c.x) + "\" y=\"" + Num(s + c.y + kDigitHeight * size / 2.0L) +
+                   "\" fill=\"" + colour(p) + "\">" + p.text + "</text>\n";
         }
         out += "</g>\n";
     }

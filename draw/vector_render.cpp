@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace {
 // cairo works in doubles: every coordinate is converted once, at the call,
 // after the geometry has been computed in extended precision.
 double D(Real v) { return static_cast<double>(v); }
+
 
 void SetColour(cairo_t* cr, Colour c) {
     cairo_set_source_rgb(cr, (c >> 16 & 0xFF) / 255.0, (c >> 8 & 0xFF) / 255.0, (c & 0xFF) / 255.0);
@@ -57,38 +59,54 @@ void StrokePath(cairo_t* cr, const Frame& f, const Stroke& k, bool mirrored) {
     cairo_restore(cr);  // the path stays; the stroke's width is in pixels again
 }
 
-// A label centred on (x, y), or with its baseline starting there; one that
-// would leave the picture on the right goes to the left of the point.
-void Label(cairo_t* cr, const std::string& text, double x, double y, bool centred, Colour colour, double halo,
-           double side) {
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text.c_str(), &ext);
-    if (centred) {
-        x -= ext.x_bearing + ext.width / 2.0;
-        y -= ext.y_bearing + ext.height / 2.0;
-    } else if (x + ext.x_advance + halo > side) {
-        x -= ext.x_advance + 2.0 * halo;
+// The numbers, each centred in its box on a white halo from the glyphs'
+// outlines, the glyphs themselves as text (a PDF keeps them searchable);
+// under them the leaders from the named points to the boxes moved away.
+void PaintLabels(cairo_t* cr, const Frame& f, const PictureLabels& labels, const PrintStyle& style) {
+    if (labels.placed.empty()) return;
+    const Real size = labels.fontSize;
+    const Real o = f.origin;
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, D(kLeaderWidth * size));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (const PlacedLabel& p : labels.placed) {
+        if (!p.leader) continue;
+        const SvgPoint end = p.LeaderEnd();
+        SetColour(cr, p.label.line ? style.lineLabelColour : clBlack);
+        cairo_move_to(cr, D(o + p.anchor.x), D(o + p.anchor.y));
+        cairo_line_to(cr, D(o + end.x), D(o + end.y));
+        cairo_stroke(cr);
+        if (!p.label.line) {
+            cairo_arc(cr, D(o + p.anchor.x), D(o + p.anchor.y), D(kDotRadius * size), 0.0, D(2.0L * kPi));
+            cairo_fill(cr);
+        }
     }
-    // The halo from the glyphs' outlines, the glyphs themselves as text (a
-    // PDF keeps them searchable).
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, text.c_str());
-    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-    cairo_set_line_width(cr, halo);
-    cairo_stroke(cr);
-    cairo_move_to(cr, x, y);
-    SetColour(cr, colour);
-    cairo_show_text(cr, text.c_str());
-    cairo_new_path(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, D(size));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const PlacedLabel& p : labels.placed) {
+        const SvgPoint c = p.box.Centre();
+        const Real x = o + c.x - kDigitAdvance * size * static_cast<Real>(p.text.size()) / 2.0L;
+        const Real baseline = o + c.y + kDigitHeight * size / 2.0L;
+        cairo_new_path(cr);
+        cairo_move_to(cr, D(x), D(baseline));
+        cairo_text_path(cr, p.text.c_str());
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_set_line_width(cr, D(kHaloWidth * size));
+        cairo_stroke(cr);
+        cairo_move_to(cr, D(x), D(baseline));
+        SetColour(cr, p.label.line ? style.lineLabelColour : clBlack);
+        cairo_show_text(cr, p.text.c_str());
+        cairo_new_path(cr);
+    }
 }
 
 // Draws the whole picture in pixel units onto `cr`, whose user space is
 // the picture's pixels.
-void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& style) {
+void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& style, const PictureLabels& labels) {
     const Real s = static_cast<Real>(scale);
-    const Frame f{s, s + static_cast<Real>(PrintMargin(style))};
-    const double side = PrintSide(scale, style);
+    const Frame f{s, s + static_cast<Real>(labels.margin)};
+    const double side = 2 * scale + 2 * labels.margin;
     if (!style.transparent && !style.paper) {
         SetColour(cr, style.background);
         cairo_rectangle(cr, 0.0, 0.0, side, side);
@@ -127,22 +145,7 @@ void PaintStar(cairo_t* cr, const StarState& st, int scale, const PrintStyle& st
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    if (!style.labels) return;
-    // Cairo's own text with the system's sans-serif font: the print picture
-    // is meant to be read, at any size.
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    const double size = std::fmax(7.0, 0.045 * scale);
-    cairo_set_font_size(cr, size);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const StarLabel& label : StarLabels(st)) {
-        const std::string text = std::to_string(label.number);
-        const double x = f.X(label.at.x), y = f.Y(label.at.y);
-        if (label.line) {
-            Label(cr, text, x, y, true, style.lineLabelColour, size / 4.0, side);
-        } else {
-            Label(cr, text, x + size / 4.0, y - size / 4.0, false, clBlack, size / 4.0, side);
-        }
-    }
+    PaintLabels(cr, f, labels, style);
 }
 
 // A page of width x height units: its background, then the user space
@@ -171,13 +174,90 @@ void Check(cairo_status_t status, const std::string& path) {
 
 }  // namespace
 
+LabelLook VectorLabelLook(Real fontSize) {
+    return {kDigitAdvance * fontSize, kDigitHeight * fontSize, kLabelPadding * fontSize, kLabelGap * fontSize,
+            kLabelApart * fontSize};
+}
+
+std::vector<StarLabel> ChosenLabels(const StarState& st, const PrintStyle& style) {
+    std::vector<StarLabel> chosen;
+    if (!style.labels) return chosen;
+    for (const StarLabel& l : StarLabels(st)) {
+        if (l.line ? style.lineLabels : style.pointLabels) chosen.push_back(l);
+    }
+    return chosen;
+}
+
+namespace {
+
+// The labels laid out for a picture where one typographic point is
+// pixelsPerPoint(side) of its pixels, `side` being the picture's side. The
+// margin grows to hold the boxes; the size follows the side where the page
+// scales the picture, so the layout is made again until the margin stays.
+// A frame of fixed size keeps its margin and the boxes stay inside it.
+PictureLabels LayOutPicture(const StarState& st, int scale, const PrintStyle& style,
+                            const std::function<Real(int)>& pixelsPerPoint, bool fixedSide) {
+    PictureLabels out;
+    out.margin = PrintMargin(style);
+    const std::vector<StarLabel> chosen = ChosenLabels(st, style);
+    if (chosen.empty()) return out;
+    const Real s = static_cast<Real>(scale);
+    const Real half = s + static_cast<Real>(out.margin);
+    std::optional<LabelBox> within;
+    if (fixedSide) within = LabelBox{-half, -half, half, half};
+    for (int pass = 0; pass < 4; ++pass) {
+        out.fontSize = style.labelPoints * pixelsPerPoint(2 * scale + 2 * out.margin);
+        out.placed = LayOutLabels(chosen, s, VectorLabelLook(out.fontSize), within);
+        if (fixedSide) break;
+        const int margin = std::max(PrintMargin(style), static_cast<int>(std::ceil(D(LabelReach(out.placed, s)))) + 1);
+        if (margin == out.margin) break;
+        out.margin = margin;
+    }
+    return out;
+}
+
+}  // namespace
+
+PictureLabels LabelsOfPicture(const StarState& st, int scale, const PrintStyle& style, LabelTarget target) {
+    std::function<Real(int)> pixelsPerPoint;
+    const Real dpi = static_cast<Real>(style.dpi);
+    if (target == LabelTarget::Svg) {
+        pixelsPerPoint = [](int) { return 4.0L / 3.0L; };
+    } else if (target == LabelTarget::Pdf && style.paper) {
+        const Real w = static_cast<Real>(MmToPoints(style.paper->widthMm));
+        const Real h = static_cast<Real>(MmToPoints(style.paper->heightMm));
+        const Real room = std::min(w, h) - 2.0L * static_cast<Real>(MmToPoints(style.paper->marginMm));
+        pixelsPerPoint = [room](int side) { return static_cast<Real>(side) / room; };
+    } else if (target == LabelTarget::Pdf) {
+        pixelsPerPoint = [dpi](int) { return dpi > 0.0L ? dpi / 72.0L : 1.0L; };
+    } else if (style.paper) {
+        const int pageDpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
+        const Real w = std::round(static_cast<Real>(MmToPixels(style.paper->widthMm, pageDpi)));
+        const Real h = std::round(static_cast<Real>(MmToPixels(style.paper->heightMm, pageDpi)));
+        const Real room = std::min(w, h) - 2.0L * static_cast<Real>(MmToPixels(style.paper->marginMm, pageDpi));
+        pixelsPerPoint = [room, pageDpi](int side) {
+            return static_cast<Real>(pageDpi) / 72.0L * static_cast<Real>(side) / room;
+        };
+    } else {
+        // Without a resolution the picture stands for the figure at 200
+        // pixels per unit on a 96-dpi screen, so its numbers grow with it.
+        const Real s = static_cast<Real>(scale);
+        pixelsPerPoint = [dpi, s](int) { return dpi > 0.0L ? dpi / 72.0L : 4.0L / 3.0L * std::max(1.0L, s / 200.0L); };
+    }
+    return LayOutPicture(st, scale, style, pixelsPerPoint, false);
+}
+
 void PaintStarInSquare(cairo_t* cr, const StarState& st, int scale, const PrintStyle& style, double x, double y,
                        double side) {
+    // The square is `side` points of a page.
+    const PictureLabels labels = LayOutPicture(
+        st, scale, style, [side](int pictureSide) { return static_cast<Real>(pictureSide) / static_cast<Real>(side); },
+        false);
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    const double k = side / PrintSide(scale, style);
+    const double k = side / (2 * scale + 2 * labels.margin);
     cairo_scale(cr, k, k);
-    PaintStar(cr, st, scale, style);
+    PaintStar(cr, st, scale, style, labels);
     cairo_restore(cr);
 }
 
@@ -187,7 +267,8 @@ int PrintSide(int scale, const PrintStyle& style) { return 2 * scale + 2 * Print
 
 void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
     const std::string& path = sink.Name();
-    const int side = PrintSide(scale, style);
+    const PictureLabels labels = LabelsOfPicture(st, scale, style, LabelTarget::Pdf);
+    const int side = 2 * scale + 2 * labels.margin;
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
     double width = side * pointsPerPixel, height = width;
     if (style.paper) {
@@ -203,7 +284,7 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, ByteS
         } else {
             cairo_scale(cr.get(), pointsPerPixel, pointsPerPixel);
         }
-        PaintStar(cr.get(), st, scale, style);
+        PaintStar(cr.get(), st, scale, style, labels);
         Check(cairo_status(cr.get()), path);
     }
     pdf.Finish();
@@ -213,24 +294,23 @@ namespace {
 
 // The picture drawn onto an image surface of width x height pixels: the
 // bare figure, or the figure on its page.
-Surface PaintImage(const StarState& st, int scale, const PrintStyle& style, int width, int height,
-                   const std::string& path) {
+Surface PaintImage(const StarState& st, int scale, const PrintStyle& style, const PictureLabels& labels, int width,
+                   int height, const std::string& path) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     Check(cairo_surface_status(surface.get()), path);
     {
         Context cr(cairo_create(surface.get()), cairo_destroy);
         if (style.paper) {
             const int dpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
-            PaintPage(cr.get(), width, height, MmToPixels(style.paper->marginMm, dpi), PrintSide(scale, style),
+            PaintPage(cr.get(), width, height, MmToPixels(style.paper->marginMm, dpi), 2 * scale + 2 * labels.margin,
                       style);
         }
-        PaintStar(cr.get(), st, scale, style);
+        PaintStar(cr.get(), st, scale, style, labels);
         Check(cairo_status(cr.get()), path);
     }
     cairo_surface_flush(surface.get());
     return surface;
 }
-
 // One row of cairo's native-endian 32-bit words with premultiplied alpha
 // as 8-bit RGB or RGBA.
 void UnpremultiplyRow(const unsigned char* data, int width, bool alpha, unsigned char* row) {
@@ -252,13 +332,14 @@ void UnpremultiplyRow(const unsigned char* data, int width, bool alpha, unsigned
 
 void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
     const std::string& path = sink.Name();
-    int width = PrintSide(scale, style), height = width;
+    const PictureLabels labels = LabelsOfPicture(st, scale, style, LabelTarget::Png);
+    int width = 2 * scale + 2 * labels.margin, height = width;
     if (style.paper) {
         const int dpi = style.dpi > 0 ? style.dpi : kPaperPngDpi;
         width = static_cast<int>(std::lround(MmToPixels(style.paper->widthMm, dpi)));
         height = static_cast<int>(std::lround(MmToPixels(style.paper->heightMm, dpi)));
     }
-    const Surface surface = PaintImage(st, scale, style, width, height, path);
+    const Surface surface = PaintImage(st, scale, style, labels, width, height, path);
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     WritePngRows(sink, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
@@ -270,8 +351,12 @@ void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, 
 std::vector<unsigned char> StarPrintRgba(const StarState& st, int scale, const PrintStyle& style) {
     PrintStyle bare = style;
     bare.paper.reset();
+    // Every frame of an animation has the same size: the labels stay inside it.
+    const Real s = static_cast<Real>(scale);
+    const PictureLabels labels = LayOutPicture(
+        st, scale, bare, [s](int) { return 4.0L / 3.0L * std::max(1.0L, s / 200.0L); }, true);
     const int side = PrintSide(scale, bare);
-    const Surface surface = PaintImage(st, scale, bare, side, side, "frame");
+    const Surface surface = PaintImage(st, scale, bare, labels, side, side, "frame");
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4);

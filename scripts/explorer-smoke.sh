@@ -2,7 +2,7 @@
 # The explorer in the real window under a virtual X server, in a locale that
 # writes numbers with a decimal comma: goes to 0.05, 30.5, 60 and 89 degrees by
 # typing into the spin box, checks each time that the read-outs are the
-# values of `tavrim-cli star --degrees D --json` and that the picture
+# exact digits of `tavrim-cli star --degrees D --digits 7` and that the picture
 # changed, enlarges the window and checks that the picture grew, and exports
 # the Star, whose files must equal the command line's.
 # The window reports what it shows, line by line, to the file named by
@@ -94,6 +94,41 @@ changed_view() {
   return 1
 }
 
+# Each read-out of trace line $1 beside the exact digits of `tavrim-cli star
+# --degrees $2 --digits 7` (name, shown, the command line's), written as the
+# read-outs write them (plain decimals, every digit kept); R beside 1/sin D
+# to 21 digits. At 45 degrees the 80-bit Star's B[3] would show 0.3806337.
+compare_readouts() {
+  local line="$1" D="$2" compared name got want
+  LC_ALL=C "$build/tavrim-cli" star --degrees "$D" --digits 7 >"$work/cli-$D.txt"
+  compared=0
+  while read -r name got want; do
+    compared=$((compared + 1))
+    [ "$got" = "$want" ] || fail "$D degrees: $name shows $got, the command line's exact digits give $want"
+  done < <(python3 -c '
+import json, re, sys
+import mpmath
+shown = json.loads(sys.argv[1])
+def plain(sci):
+    m = re.fullmatch(r"(-?)(\d)(?:\.(\d+))?e([+-]\d+)", sci)
+    sign, digits, e = m.group(1), m.group(2) + (m.group(3) or ""), int(m.group(4))
+    if e < -5 or e >= len(digits): return sci
+    if e < 0: return sign + "0." + "0" * (-e - 1) + digits
+    return sign + digits[:e + 1] + ("." + digits[e + 1:] if e + 1 < len(digits) else "")
+exact = {}
+for text in open(sys.argv[2]):
+    m = re.fullmatch(r"(b3|b10|y2|y31|b11) = (\S+)", text.strip())
+    if m: exact[m.group(1)] = plain(m.group(2))
+mpmath.mp.dps = 60
+r = 1 / mpmath.sin(mpmath.mpf(sys.argv[3]) * mpmath.pi / 180)
+exact["R"] = mpmath.nstr(r, 21, min_fixed=-mpmath.inf, max_fixed=mpmath.inf, strip_zeros=False)
+for name in ("R", "b3", "b10", "y2", "y31", "b11"):
+    print(name, shown[name], exact.get(name, "missing"))' "$line" "$work/cli-$D.txt" "$D")
+  [ "$compared" -eq 6 ] || fail "$D degrees: the read-outs could not be compared"
+}
+
+compare_readouts "$first" 45
+echo "explorer-smoke: 45 degrees: read-outs as tavrim-cli star --digits 7"
 previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
 for D in 0.05 30.5 60 89; do
   before="$(wc -l <"$trace")"
@@ -111,24 +146,26 @@ for D in 0.05 30.5 60 89; do
   [ -n "$line" ] || fail "$D degrees: no Star shown"
   last_line="$line"
 
-  # Each read-out beside the command line's value: name, shown, the CLI's JSON text.
-  LC_ALL=C "$build/tavrim-cli" star --degrees "$D" --json >"$work/cli-$D.json"
-  compared=0
-  while read -r name got value; do
-    compared=$((compared + 1))
-    if [ "$name" = R ]; then want="$value"; else want="$(printf '%.7g' "$value")"; fi
-    [ "$got" = "$want" ] || fail "$D degrees: $name shows $got, the command line gives $want"
-  done < <(python3 -c '
-import json, sys
-shown = json.loads(sys.argv[1])
-cli = json.load(open(sys.argv[2]), parse_float=str, parse_int=str)
-for name in ("R", "b3", "b10", "y2", "y31"):
-    print(name, shown[name], cli[name] if name == "R" else cli["parameters"][name])' "$line" "$work/cli-$D.json")
-  [ "$compared" -eq 5 ] || fail "$D degrees: the read-outs could not be compared"
+  compare_readouts "$line" "$D"
   sum="$(changed_view "$line" "$previous_sum" "$D")" || fail "$D degrees: the picture did not change"
   previous_sum="$sum"
-  echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --json, picture changed (${SECONDS} s)"
+  echo "explorer-smoke: $D degrees: read-outs as tavrim-cli star --digits 7, picture changed (${SECONDS} s)"
 done
+
+# In the comma locale too, a text that is no angle is refused with the
+# reason, and the angle stays: "30,5" is not read as 30.5 nor 305, and 90
+# is not clamped to another angle.
+for text in 30,5 90; do
+  before="$(wc -l <"$trace")"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key ctrl+d
+  xdotool type --delay 50 "$text"
+  xdotool key Return
+  line="$(wait_trace "$before" 60)" || fail "\"$text\" typed: nothing reported"
+  python3 -c 'import json,sys; r=json.loads(sys.argv[1]); sys.exit(0 if sys.argv[2] in r.get("refused", "") else 1)' \
+    "$line" "$text" || fail "\"$text\" typed: not refused: $line"
+done
+echo "explorer-smoke: 30,5 and 90 refused with the reason (${SECONDS} s)"
 
 # A larger window shows a larger picture: more pixels of the cells' pure red
 # and blue, which nothing else in the window has.

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "app/commands.h"
 #include "app/file_sink.h"
 #include "output/sweep_file.h"
+#include "picture_tools.h"
 #include "star/constants.h"
 #include "test_support.h"
 
@@ -201,6 +204,35 @@ TEST_F(GifTest, ReplayAnimationHasEveryRecordAtTheScaleAndRate) {
     EXPECT_NE(d.frames[0], d.frames[2]);
 }
 
+// The replay writes the same frames to the video writers: one per record,
+// at the raster's size, and nothing under a name when a write fails.
+TEST_F(GifTest, ReplayVideosHoldEveryRecord) {
+    if (!tavrim::testing::ToolInstalled("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string file = Path("short.bin");
+    WriteShortSweepFile(file);
+    const auto r = Run("replay --file short.bin --scale 60 --fps 10 --webm r.webm --mp4 r.mp4 --webp r.webp");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"r.webm", "r.mp4"}) {
+        int status = -1;
+        std::string probe = tavrim::testing::ShellOutput(
+            dir, std::string("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                             "stream=width,height,nb_read_frames -of csv=p=0 ") + name, &status);
+        while (!probe.empty() && (probe.back() == '\n' || probe.back() == '\r')) probe.pop_back();
+        EXPECT_EQ(probe, "120,120,3") << name;
+    }
+    // An animated WebP holds one ANMF chunk per frame.
+    std::ifstream webp(Path("r.webp"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(webp)), {});
+    int frames = 0;
+    for (auto at = bytes.find("ANMF"); at != std::string::npos; at = bytes.find("ANMF", at + 4)) ++frames;
+    EXPECT_EQ(frames, 3);
+
+    const auto failed = Run("replay --file short.bin --scale 60 --gif ok.gif --webm no-such-dir/r.webm");
+    EXPECT_EQ(failed.status, 3);
+    EXPECT_NE(failed.err.find("no-such-dir/r.webm"), std::string::npos) << failed.err;
+    EXPECT_FALSE(fs::exists(Path("ok.gif")));
+}
+
 TEST_F(GifTest, SweepAnimationHasAFramePerRecord) {
     const auto r = Run("sweep --stop-after 82 --gif sweep.gif");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -220,7 +252,8 @@ TEST_F(GifTest, AnAnimationThatCannotBeWrittenEndsTheCommandWithStatusThree) {
 
 TEST_F(GifTest, BadAnimationArgumentsAreUsageErrors) {
     for (const char* args : {"replay --gif a.gif --fps 0", "replay --gif a.gif --fps 101",
-                             "replay --gif a.gif --fps 2.5", "replay --fps 10", "sweep --gif"}) {
+                             "replay --gif a.gif --fps 2.5", "replay --fps 10", "sweep --gif",
+                             "sweep --webm"}) {
         const auto r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.err.rfind("tavrim-cli", 0), 0u) << args << ": " << r.err;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/exact_polish.h"
 #include "draw/canvas.h"
 #include "star/search.h"
 #include "test_support.h"
@@ -90,6 +91,12 @@ std::vector<unsigned char> Bytes(const StarState& s) {
     return out;
 }
 
+// What the sweep stores: the drawn Star, its exact polish, a cheap stand-in
+// for a costly record (the Star with its parameters negated), the stand-in
+// failing at the first Star whose sphere radius is below 1.556, or failing
+// only off the test's thread (the caller makes it again and it succeeds).
+enum class Records { Drawn, Polished, Negated, FailBelow40Degrees, FailOffThisThread };
+
 // How a sweep is interrupted: a No to one question, a stop after a record,
 // or a solver that fails at the first step whose sphere radius is below
 // failBelowR (before or after its accuracy passes).
@@ -99,7 +106,33 @@ struct Case {
     int stopAfter = 0;
     Real failBelowR = 0.0L;  // 0: never fails
     bool failAfterSolving = false;
+    Records records = Records::Drawn;
 };
+
+RecordMaker RecordMakerOf(Records records) {
+    const std::thread::id caller = std::this_thread::get_id();
+    auto negated = [](const StarState& s) {
+        StarState r = s;
+        for (Real* v : {&r.B[3], &r.B[10], &r.Y[2], &r.Y[31]}) *v = -*v;
+        return r;
+    };
+    switch (records) {
+        case Records::Drawn: return {};
+        case Records::Polished: return ExactlyPolished;
+        case Records::Negated: return negated;
+        case Records::FailBelow40Degrees:
+            return [negated](const StarState& s) {
+                if (s.Planar == 0 && s.R < 1.556L) RaiseFault(FpFaultKind::DivideByZero);
+                return negated(s);
+            };
+        case Records::FailOffThisThread:
+            return [negated, caller](const StarState& s) {
+                if (std::this_thread::get_id() != caller) throw ExactFailure("made off the caller's thread");
+                return negated(s);
+            };
+    }
+    return {};
+}
 
 struct SweepRun {
     std::vector<std::string> events;
@@ -119,6 +152,7 @@ SweepRun SweepOnce(const Case& c, bool computeAhead, const std::string& path) {
     RecordingFrontEnd frontEnd(ws, run.events, c.noAtQuestion, c.stopAfter);
     SweepOptions options;
     options.computeAhead = computeAhead;
+    options.recordOf = RecordMakerOf(c.records);
     if (c.failBelowR != 0.0L) {
         const Real limit = c.failBelowR;
         const bool after = c.failAfterSolving;
@@ -182,7 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SweepAheadTest,
     ::testing::Values(Case{"whole"}, Case{"no_at_third_question", 3}, Case{"stop_after_record_90", 0, 90},
                       Case{"fault_before_solving", 0, 0, 1.556L, false},
-                      Case{"fault_after_solving", 0, 0, 1.556L, true}),
+                      Case{"fault_after_solving", 0, 0, 1.556L, true},
+                      Case{"polished_whole", 0, 0, 0.0L, false, Records::Polished},
+                      Case{"polished_stop_after_record_40", 0, 40, 0.0L, false, Records::Polished},
+                      Case{"records_no_at_third_question", 3, 0, 0.0L, false, Records::Negated},
+                      Case{"records_fault_in_solving", 0, 0, 1.556L, true, Records::Negated},
+                      Case{"record_fault_at_40_degrees", 0, 0, 0.0L, false, Records::FailBelow40Degrees},
+                      Case{"record_fault_off_this_thread", 0, 0, 0.0L, false, Records::FailOffThisThread}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(SweepAheadErrors, AFailedStarSurfacesAfterTheStarBeforeItIsDrawnStoredAndShown) {

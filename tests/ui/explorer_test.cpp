@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QSlider>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -18,9 +21,11 @@
 
 #include "app/exact_polish.h"
 #include "app/commands.h"
+#include "app/star_job.h"
 #include "app/workspace.h"
 #include "draw/draw_star.h"
 #include "star/closure.h"
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_engine.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/explorer_window.h"
@@ -89,6 +94,40 @@ TEST(ExplorerEngine, ParametersShowTheDigitsTheirAccuracyJustifies) {
     char full[64];
     std::snprintf(full, sizeof full, "%.21Lg", v);
     EXPECT_EQ(ParameterText(v, true), full);
+}
+
+// The read-outs are the exact Star's digits as the job works them out for
+// `tavrim-cli star --digits N`, never the 80-bit Star's: at 45 degrees the
+// 80-bit B[3] and Y[2] round to 0.3806337 and 0.8790271.
+TEST(ExplorerEngine, ReadOutsAreTheExactStarsDigits) {
+    const std::pair<const char*, const char*> texts[] = {
+        {"3.806338e-1", "0.3806338"}, {"-1.426842e-1", "-0.1426842"}, {"1.000000e+0", "1.000000"},
+        {"5.729578e+4", "57295.78"},  {"1.234567e+7", "1.234567e+7"},  {"1.2e-5", "0.000012"},
+        {"1.2e-6", "1.2e-6"},         {"0", "0"},                      {"9.999820e-1", "0.9999820"},
+    };
+    for (const auto& [scientific, shown] : texts) EXPECT_EQ(ReadOutText(scientific), shown) << scientific;
+
+    ExplorerEngine engine;
+    const ExplorerStar plain = engine.StarAt(ParseDegreesText("45").angle, false);
+    EXPECT_EQ(ParameterText(plain.star.B[3], false), "0.3806337");  // the 80-bit Star's last digit is off
+    EXPECT_EQ(plain.parameters[0], "0.3806338");
+    EXPECT_EQ(plain.parameters[2], "0.8790272");
+    EXPECT_EQ(plain.radius, "1.41421356237309504880");  // the square root of 2, not the 80-bit R
+    EXPECT_TRUE(plain.digitsProblem.empty()) << plain.digitsProblem;
+    for (const bool polish : {false, true}) {
+        Workspace ws(kDefaultDrawingScale);
+        ws.memo.sink = [](const std::string&) {};
+        StarRequest request;
+        request.angle = ParseDegreesText("60.3").angle;
+        request.polish = polish;
+        request.digits = polish ? kPolishedDigits : kSearchDigits;
+        const StarResult job = ComputeStarJob(ws, request);
+        ASSERT_TRUE(job.digits);
+        const ExplorerStar star = engine.StarAt(request.angle, polish);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(star.parameters[k], ReadOutText(job.digits->parameters[k])) << k;
+        EXPECT_EQ(star.parameters[4], ReadOutText(job.digits->b11));
+    }
+    EXPECT_EQ(engine.StarAt(ParseDegreesText("0").angle, false).radius, "1");
 }
 
 TEST(ExplorerEngine, TheFamilysStepsAreTheSpinBoxsSweepSteps) {
@@ -173,16 +212,22 @@ TEST(ExplorerWindow, ReadOutsOfTheStarTheSpinBoxAsksFor) {
     }
     ASSERT_TRUE(window.ShownStar());
     ASSERT_EQ(window.ShownStar()->degrees, 60.3L);
-    const StarState& s = CommandLineStar(60.3L, false).star;
-    char r[64];
-    std::snprintf(r, sizeof r, "%.21Lg", s.R);
+    // `tavrim-cli star --degrees 60.3 --digits 7`, as the job gives it.
+    Workspace ws(kDefaultDrawingScale);
+    ws.memo.sink = [](const std::string&) {};
+    StarRequest request;
+    request.angle = ParseDegreesText("60.3").angle;
+    request.digits = kSearchDigits;
+    const StarResult job = ComputeStarJob(ws, request);
+    ASSERT_TRUE(job.digits);
     EXPECT_EQ(window.ReadOut("D"), "60.3");
-    EXPECT_EQ(window.ReadOut("R").toStdString(), r);
-    EXPECT_EQ(window.ReadOut("b3").toStdString(), ParameterText(s.B[3], false));
-    EXPECT_EQ(window.ReadOut("b10").toStdString(), ParameterText(s.B[10], false));
-    EXPECT_EQ(window.ReadOut("y2").toStdString(), ParameterText(s.Y[2], false));
-    EXPECT_EQ(window.ReadOut("y31").toStdString(), ParameterText(s.Y[31], false));
-    EXPECT_EQ(window.ReadOut("b11").toStdString(), ParameterText(s.B[11], false));
+    EXPECT_EQ(window.ReadOut("R").toStdString(), ExactRadiusText(request.angle, false, kPolishedDigits));
+    EXPECT_EQ(window.ReadOut("R").size(), 22);
+    EXPECT_EQ(window.ReadOut("b3").toStdString(), ReadOutText(job.digits->parameters[0]));
+    EXPECT_EQ(window.ReadOut("b10").toStdString(), ReadOutText(job.digits->parameters[1]));
+    EXPECT_EQ(window.ReadOut("y2").toStdString(), ReadOutText(job.digits->parameters[2]));
+    EXPECT_EQ(window.ReadOut("y31").toStdString(), ReadOutText(job.digits->parameters[3]));
+    EXPECT_EQ(window.ReadOut("b11").toStdString(), ReadOutText(job.digits->b11));
 
     // The steps go to the sweep's neighbouring angles.
     window.StepForward();
@@ -233,6 +278,33 @@ TEST(ExplorerExport, TheNameGivenIsTakenAsGiven) {
     for (const auto& [given, stem] : cases) EXPECT_EQ(ExportStem(QString::fromUtf8(given)), QString::fromUtf8(stem)) << given;
 }
 
+// A file that cannot be written is told in the window's language; its path
+// stays as it is.
+TEST(ExplorerExport, AFileFailureIsToldInTheWindowsLanguage) {
+    const bool russian = testing::LanguageUnderTest() == Language::Russian;
+    struct Case {
+        const char* english;
+        const char* en;
+        const char* ru;
+    };
+    const Case cases[] = {
+        {"cannot write PNG \"/tmp/a b/s.png\": File too large", "Cannot write \"/tmp/a b/s.png\": File too large",
+         "Не удается записать «/tmp/a b/s.png»: Файл слишком велик"},
+        {"/tmp/s.svg: cannot write: No space left on device", "Cannot write \"/tmp/s.svg\": No space left on device",
+         "Не удается записать «/tmp/s.svg»: На устройстве не осталось места"},
+        {"cannot write JSON \"x.json\": Permission denied", "Cannot write \"x.json\": Permission denied",
+         "Не удается записать «x.json»: Отказано в доступе"},
+        {"/tmp/s.pdf: cannot write: out of memory", "Cannot write \"/tmp/s.pdf\": out of memory",
+         "Не удается записать «/tmp/s.pdf»: out of memory"},
+        {"Disk quota exceeded", "Disk quota exceeded", "Превышена дисковая квота"},
+        {"cannot write PNG \"s.png\": Write Error: File too large", "Cannot write \"s.png\": Write Error: File too large",
+         "Не удается записать «s.png»: Write Error: Файл слишком велик"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExportFailureText(c.english), QString::fromUtf8(russian ? c.ru : c.en)) << c.english;
+    }
+}
+
 // The keyboard as on any desktop form: the slider steps by the finest
 // sweep step, Space ticks a focused check box, and after Enter in the
 // angle box Space plays; the form's pixels grey out the label and fill boxes.
@@ -274,6 +346,153 @@ TEST(ExplorerWindow, KeyboardAndBoxesBehaveAsOnAnyForm) {
     for (QCheckBox* box : {labels, lines, fill}) EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
     raster->setChecked(false);
     for (QCheckBox* box : {labels, lines, fill}) EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+}
+
+// A text that is no angle the command line takes is refused with the
+// reason, and the angle shown stays; it is never clamped to another angle.
+TEST(ExplorerWindow, TheAngleBoxRefusesWhatIsNoAngle) {
+    ExplorerWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy refused(&window, &ExplorerWindow::AngleRefused);
+    auto type = [&](const QString& text) {
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClicks(window.AngleBox(), text);
+        QTest::keyClick(window.AngleBox(), Qt::Key_Return);
+    };
+    type(QStringLiteral("12.5"));
+    ASSERT_EQ(window.RequestedDegrees(), 12.5L);
+    ASSERT_EQ(refused.count(), 0);
+    const QString tooManyPlaces = QStringLiteral("30.") + QString(AngleEntry::kDecimals + 1, QLatin1Char('1'));
+    for (const QString& text : {QStringLiteral("90"), QStringLiteral("100"), QStringLiteral("1e3"), QStringLiteral("30,5"),
+                                QStringLiteral("abc"), QStringLiteral("-5"), tooManyPlaces}) {
+        const int before = refused.count();
+        type(text);
+        EXPECT_EQ(refused.count(), before + 1) << text.toStdString();
+        if (refused.count() > before) {
+            EXPECT_TRUE(refused.last().at(0).toString().contains(text)) << refused.last().at(0).toString().toStdString();
+        }
+        EXPECT_EQ(window.AngleBox()->value(), 12.5) << text.toStdString();
+        EXPECT_EQ(window.RequestedDegrees(), 12.5L) << text.toStdString();
+        EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("12.5")) << text.toStdString();
+    }
+    // Every angle below 90 is taken as typed.
+    type(QStringLiteral("89.99"));
+    EXPECT_EQ(window.RequestedDegrees(), 89.99L);
+    type(QStringLiteral("0.000123456789"));
+    EXPECT_EQ(window.RequestedDegrees(), 0.000123456789L);
+    EXPECT_EQ(window.AngleBox()->text(), QStringLiteral("0.000123456789"));
+    // The arrow does not step past the last angle below 90 onto it.
+    type(QStringLiteral("89.9"));
+    QTest::keyClick(window.AngleBox(), Qt::Key_Up);
+    EXPECT_EQ(window.AngleBox()->value(), 89.9);
+    EXPECT_EQ(window.RequestedDegrees(), 89.9L);
+}
+
+// Waits until the window shows the Star it asks for.
+bool WaitForRequestedStar(ExplorerWindow& window) {
+    return QTest::qWaitFor([&] { return window.ShowsRequestedStar(); }, 120000);
+}
+
+// While another angle's Star is computed, the picture and the read-outs
+// say that they are not yet of the angle the box, the slider and the plot
+// show; once it is there they are again.
+TEST(ExplorerWindow, APictureOfAnotherAngleIsMarkedAsSuch) {
+    ExplorerWindow window;
+    window.SetStaleDelay(0);
+    window.show();
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    auto* readOuts = window.findChild<QWidget*>(QStringLiteral("ReadOuts"));
+    ASSERT_TRUE(readOuts);
+    EXPECT_TRUE(window.View()->Note().isEmpty());
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_TRUE(readOuts->isEnabled());
+
+    window.GoTo(30.5);
+    // Asked for, not yet shown: the Star of 45 degrees is still on screen.
+    EXPECT_FALSE(window.ShowsRequestedStar());
+    EXPECT_TRUE(window.View()->Dimmed());
+    EXPECT_TRUE(window.View()->Note().contains(QStringLiteral("30.5"))) << window.View()->Note().toStdString();
+    EXPECT_TRUE(window.View()->Note().contains(QStringLiteral("45"))) << window.View()->Note().toStdString();
+    EXPECT_FALSE(readOuts->isEnabled());
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("45"));
+
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("30.5"));
+    EXPECT_TRUE(window.View()->Note().isEmpty());
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_TRUE(readOuts->isEnabled());
+}
+
+// Sets an environment variable for the life of the guard.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const QByteArray& value) : name_(name) { qputenv(name, value); }
+    ~EnvironmentGuard() { qunsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+QStringList TraceLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A Star that fails leaves no picture of another angle: the whole message
+// is over the picture and in the status bar's tooltip, and D shows the
+// angle that failed.
+TEST(ExplorerWindow, AFailureIsShownWholeInPlaceOfThePicture) {
+    EnvironmentGuard fault("TAVRIM_EXPLORER_FAULT_AT", "30.5");
+    ExplorerWindow window;
+    window.show();
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    QSignalSpy refused(&window, &ExplorerWindow::StarRefused);
+    window.GoTo(30.5);
+    ASSERT_TRUE(refused.wait(120000));
+    const QString message = refused.at(0).at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("30.5"))) << message.toStdString();
+    EXPECT_FALSE(window.View()->HasStar());
+    EXPECT_EQ(window.View()->Note(), message);
+    EXPECT_FALSE(window.View()->Dimmed());
+    EXPECT_EQ(window.statusBar()->toolTip(), message);
+    EXPECT_EQ(window.ReadOut("D"), QStringLiteral("30.5"));
+    EXPECT_EQ(window.ReadOut("b3"), QStringLiteral("-"));
+}
+
+// Play stops at an angle that fails, the failure on screen, and goes on
+// from there when played again; the trace tells the same.
+TEST(ExplorerWindow, PlayStopsWhereAStarFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString trace = dir.filePath(QStringLiteral("trace.jsonl"));
+    EnvironmentGuard tracing("TAVRIM_EXPLORER_TRACE", trace.toUtf8());
+    EnvironmentGuard fault("TAVRIM_EXPLORER_FAULT_AT", "30.5");
+    ExplorerWindow window;
+    window.show();
+    window.GoTo(30.0);
+    ASSERT_TRUE(WaitForRequestedStar(window));
+    auto* play = window.findChild<QToolButton*>(QStringLiteral("Play"));
+    ASSERT_TRUE(play);
+    QSignalSpy refused(&window, &ExplorerWindow::StarRefused);
+    play->setChecked(true);
+    ASSERT_TRUE(refused.wait(120000));
+    EXPECT_FALSE(play->isChecked()) << "play went on past the failed angle";
+    EXPECT_EQ(window.RequestedDegrees(), 30.5L);
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(refused.at(0).at(0).toString()));
+    const QStringList lines = TraceLines(trace);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("{\"error\": ")) && lines.last().contains(QStringLiteral("30.5")) &&
+                lines.last().contains(QStringLiteral("\"playing\": false")))
+        << lines.last().toStdString();
+
+    // Played again, it goes on with the next step of the sweep.
+    play->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.RequestedDegrees() > 30.5L && window.ShowsRequestedStar(); }, 120000));
+    play->setChecked(false);
+    EXPECT_EQ(window.ShownStar()->degrees, 31.0L);
 }
 
 // The picture keeps its place whatever the read-outs show.

@@ -4,6 +4,7 @@
 // uses an engine at a time.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,25 @@ struct StarPicture {
 // pictures have them (draw/star_picture.h).
 StarPicture PictureOf(const StarState& star, Real scale);
 
+// Significant digits of the read-outs: the search's tolerance is 1e-7 of a
+// parameter, and a polished Star is worth every digit of its 80 bits.
+inline constexpr int kSearchDigits = 7;
+inline constexpr int kPolishedDigits = 21;
+
 // One Star as the explorer shows it.
 struct ExplorerStar {
     Real degrees = 0.0L;
     std::string text;  // the angle as typed
     std::string note;  // how the Star was reached where the search could not ("... Newton continuation ...")
     bool polished = false;
+    // The read-outs of the exact Star at the angle typed, every digit
+    // correct (ReadOutText of the job's digits): B[3], B[10], Y[2], Y[31],
+    // B[11] to kSearchDigits or, polished, kPolishedDigits significant
+    // digits; R = 1/sin D to kPolishedDigits. Empty where the digits could
+    // not be verified, and `digitsProblem` says why.
+    std::array<std::string, 5> parameters;
+    std::string radius;
+    std::string digitsProblem;
     StarState star;
     Canvas raster{1, 1};  // as the command line's picture at 200 pixels per unit
     Real closure = 0.0L;  // the largest closure error
@@ -91,5 +105,16 @@ private:
 // significant digits for a Star of the search (its tolerance is 1e-7 of the
 // parameter), 21 for a polished one, as the JSON writes every real.
 std::string ParameterText(Real v, bool polished);
+
+// An exact number as the read-outs show it, from the job's correctly
+// rounded "d.ddde±x": plain decimals while the exponent is from -5 to below
+// the digits' count ("-1.426842e-1" is "-0.1426842"), else as given; every
+// digit kept, trailing zeros too, since each one is correct.
+std::string ReadOutText(const std::string& scientific);
+
+// R = 1/sin D of the exact angle to `digits` significant digits, correctly
+// rounded (two precisions agree), as ReadOutText writes it; "1" for the
+// plane; empty if the precisions never agree.
+std::string ExactRadiusText(const StarAngle& angle, bool planar, int digits);
 
 }  // namespace tavrim::ui

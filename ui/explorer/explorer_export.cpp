@@ -16,6 +16,9 @@ StarResult ExportStar(const StarExport& request) {
     job.outputs.pdf = request.pdf;
     job.outputs.csv = request.csv;
     job.outputs.json = request.json;
+    job.outputs.look.labels = request.pointLabels || request.lineLabels;
+    job.outputs.look.pointLabels = request.pointLabels;
+    job.outputs.look.lineLabels = request.lineLabels;
     Workspace ws(request.scale);
     ws.memo.sink = [](const std::string&) {};
     StarResult result = ComputeStarJob(ws, job);

@@ -18,6 +18,8 @@ struct StarExport {
     std::string json;  // what --json prints
     std::string csv;
     std::string pdf;   // the vector picture of --pdf
+    bool pointLabels = false;  // the numbers the view shows, on every picture
+    bool lineLabels = false;
 };
 
 // Computes the Star along the path from its start, as the command line does,

@@ -34,6 +34,7 @@
 
 #include "app/path_memory.h"
 #include "app/star_angle.h"
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_export_dialog.h"
 #include "ui/explorer/family_plot.h"
 #include "ui/explorer/star_view.h"
@@ -44,7 +45,7 @@ namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
 
-constexpr int kDecimals = 6;
+constexpr int kDecimals = AngleEntry::kDecimals;
 constexpr int kSliderPerDegree = 1000;
 constexpr double kLastDegrees = static_cast<double>(kFamilyLastDegrees);
 
@@ -125,6 +126,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent) : QMainWindow(parent) {
     });
     thread_.start();
 
+    staleTimer_.setSingleShot(true);
+    connect(&staleTimer_, &QTimer::timeout, this, &ExplorerWindow::ShowStale);
     playTimer_.setObjectName(QStringLiteral("PlayTimer"));
     connect(&playTimer_, &QTimer::timeout, this, &ExplorerWindow::PlayTick);
 
@@ -152,13 +155,11 @@ void ExplorerWindow::BuildControls() {
     // One arrow key moves a step of the finest sweep (0.125 degree), a page a degree.
     slider_->setSingleStep(kSliderPerDegree / 8);
     slider_->setPageStep(kSliderPerDegree);
-    angleBox_ = new QDoubleSpinBox(central);
+    angleBox_ = new AngleEntry(central);
     angleBox_->setObjectName(QStringLiteral("AngleBox"));
-    angleBox_->setLocale(QLocale::c());
-    angleBox_->setDecimals(kDecimals);
-    angleBox_->setRange(0.0, kLastDegrees);
+    // Every angle the command line takes (below 90 degrees), to kDecimals places.
+    angleBox_->setRange(0.0, 90.0 - std::pow(10.0, -kDecimals));
     angleBox_->setSingleStep(0.125);
-    angleBox_->setKeyboardTracking(false);
     angleBox_->setMinimumWidth(120);
     angleLabel->setBuddy(angleBox_);
     backButton_ = new QToolButton(central);
@@ -198,6 +199,8 @@ void ExplorerWindow::BuildControls() {
 
     auto* side = new QVBoxLayout;
     auto* readBox = new QGroupBox(QCoreApplication::translate("Explorer", "Star"), central);
+    readBox->setObjectName(QStringLiteral("ReadOuts"));
+    readBox_ = readBox;
     auto* readForm = new QFormLayout(readBox);
     const std::pair<const char*, const char*> fields[] = {
         {"D", QT_TRANSLATE_NOOP("Explorer", "D, degrees:")}, {"R", "R:"}, {"b3", "B[3]:"},
@@ -216,9 +219,9 @@ void ExplorerWindow::BuildControls() {
         readForm->addRow(Tr(title), value);  // symbols pass through unchanged
         readOuts_.emplace_back(QString::fromLatin1(name), value);
     }
-    readBox->setToolTip(QCoreApplication::translate("Explorer", "The four free parameters to the digits the search guarantees (7 significant "
-                           "digits), or to the last bit once polished; the closure error is the largest "
-                           "distance of a point from a line through it"));
+    readBox->setToolTip(QCoreApplication::translate("Explorer", "The exact Star at this angle, every digit correct: R, and the four free "
+                           "parameters and B[11] to 7 significant digits, 21 once polished; the closure "
+                           "error of the Star drawn is the largest distance of a point from a line through it"));
     side->addWidget(readBox);
 
     auto* showBox = new QGroupBox(QCoreApplication::translate("Explorer", "Show"), central);
@@ -254,6 +257,7 @@ void ExplorerWindow::BuildControls() {
     statusBar()->addPermanentWidget(progress_);
 
     connect(angleBox_, &QDoubleSpinBox::valueChanged, this, &ExplorerWindow::AngleEdited);
+    connect(angleBox_, &AngleEntry::Refused, this, &ExplorerWindow::RefuseAngle);
     connect(slider_, &QSlider::valueChanged, this, &ExplorerWindow::SliderMoved);
     connect(backButton_, &QToolButton::clicked, this, &ExplorerWindow::StepBack);
     connect(forwardButton_, &QToolButton::clicked, this, &ExplorerWindow::StepForward);
@@ -301,6 +305,7 @@ void ExplorerWindow::GoTo(double degrees) {
 }
 
 void ExplorerWindow::AngleEdited(double value) {
+    angleBox_->setToolTip(QString());
     requestedText_ = DegreesText(value, kDecimals);
     requested_ = DegreesOfText(requestedText_);
     if (!syncing_) {
@@ -310,6 +315,16 @@ void ExplorerWindow::AngleEdited(double value) {
     }
     plot_->SetCurrent(value);
     Ask();
+}
+
+void ExplorerWindow::RefuseAngle(const QString& message) {
+    // The angle shown stays; the text refused and why are told where they
+    // can be read whole.
+    statusBar()->showMessage(message);
+    statusBar()->setToolTip(message);
+    angleBox_->setToolTip(message);
+    Trace(QStringLiteral("{\"refused\": %1}").arg(JsonString(message)));
+    emit AngleRefused(message);
 }
 
 void ExplorerWindow::SliderMoved(int value) {
@@ -322,7 +337,45 @@ void ExplorerWindow::SliderMoved(int value) {
 void ExplorerWindow::Ask() {
     answered_ = false;
     worker_->Request(StarAngle{false, requestedText_.toStdString(), requested_}, polish_->isChecked());
+    MarkStale();
 }
+
+bool ExplorerWindow::ShowsRequestedStar() const {
+    return shown_ && shown_->degrees == requested_ && shown_->polished == polish_->isChecked();
+}
+
+void ExplorerWindow::MarkStale() {
+    if (ShowsRequestedStar()) {
+        staleTimer_.stop();
+        view_->SetNote(QString(), false);
+        readBox_->setEnabled(true);
+        return;
+    }
+    // A Star that comes at once (as in play) is not worth a flicker: the
+    // picture is greyed only once it has waited a moment.
+    if (staleDelay_ <= 0) {
+        ShowStale();
+    } else if (!staleTimer_.isActive()) {
+        staleTimer_.start(staleDelay_);
+    }
+}
+
+void ExplorerWindow::ShowStale() {
+    if (ShowsRequestedStar() || answered_) return;
+    const QString computing = polish_->isChecked()
+                                  ? QCoreApplication::translate("Explorer", "Computing the polished Star at %1 degrees...")
+                                  : QCoreApplication::translate("Explorer", "Computing the Star at %1 degrees...");
+    QString note = computing.arg(requestedText_);
+    if (shown_) {
+        const QString shownText = shown_->text.empty() ? DegreesText(static_cast<double>(shown_->degrees), kDecimals)
+                                                       : QString::fromStdString(shown_->text);
+        note += QLatin1Char('\n') + QCoreApplication::translate("Explorer", "Shown: %1 degrees").arg(shownText);
+    }
+    view_->SetNote(note, shown_ != nullptr);
+    readBox_->setEnabled(false);
+}
+
+void ExplorerWindow::SetStaleDelay(int milliseconds) { staleDelay_ = milliseconds; }
 
 void ExplorerWindow::StepForward() {
     const auto& steps = SweepSteps();
@@ -355,8 +408,8 @@ void ExplorerWindow::SetPlaying(bool on) {
 
 void ExplorerWindow::PlayTick() {
     // The next frame only once the last one is on screen, so a slow Star
-    // slows the animation instead of skipping frames.
-    // An angle that failed is passed over: its failure stays in the status bar.
+    // slows the animation instead of skipping frames. An angle that failed
+    // has stopped the play (ShowFailure).
     if (!answered_) return;
     StepForward();
 }
@@ -369,27 +422,40 @@ QString ExplorerWindow::ReadOut(const QString& name) const {
 }
 
 void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
-    // A Star asked for before the latest is shown too: it is on its way there.
+    // A Star asked for before the latest is shown too: it is on its way
+    // there, and marked as not yet the one asked for.
     shown_ = star;
-    if (star->degrees == requested_) answered_ = true;
+    if (ShowsRequestedStar()) answered_ = true;
     statusBar()->setToolTip(QString());
     view_->SetStar(star);
-    const StarState& s = star->star;
-    const bool polished = star->polished;
+    MarkStale();
+    if (!ShowsRequestedStar()) ShowStale();
     auto set = [this](const char* name, const QString& text) {
         for (auto& [n, label] : readOuts_) {
             if (n == QLatin1String(name)) label->setText(text);
         }
     };
-    set("D", DegreesText(static_cast<double>(star->degrees), kDecimals));
-    set("R", RealText(s.R, std::chars_format::general, 21));
-    set("b3", QString::fromStdString(ParameterText(s.B[3], polished)));
-    set("b10", QString::fromStdString(ParameterText(s.B[10], polished)));
-    set("y2", QString::fromStdString(ParameterText(s.Y[2], polished)));
-    set("y31", QString::fromStdString(ParameterText(s.Y[31], polished)));
-    set("b11", QString::fromStdString(ParameterText(s.B[11], polished)));
+    // The exact Star's digits, each one correct; none where they could not
+    // be verified.
+    auto exact = [](const std::string& text) {
+        return text.empty() ? QStringLiteral("-") : QString::fromStdString(text);
+    };
+    set("D", star->text.empty() ? DegreesText(static_cast<double>(star->degrees), kDecimals)
+                                : QString::fromStdString(star->text));
+    set("R", exact(star->radius));
+    static const char* const kParameters[] = {"b3", "b10", "y2", "y31", "b11"};
+    for (int k = 0; k < 5; ++k) set(kParameters[k], exact(star->parameters[static_cast<std::size_t>(k)]));
     set("closure", RealText(star->closure, std::chars_format::scientific, 3));
-    if (star->degrees == requested_) statusBar()->clearMessage();
+    if (ShowsRequestedStar()) {
+        if (star->digitsProblem.empty()) {
+            statusBar()->clearMessage();
+        } else {
+            const QString message = QCoreApplication::translate("Explorer", "The exact digits could not be verified: %1")
+                                        .arg(QString::fromStdString(star->digitsProblem));
+            statusBar()->showMessage(message);
+            statusBar()->setToolTip(message);
+        }
+    }
     // Painted before the trace line, so that a script that waits for the
     // line finds the picture on screen.
     view_->repaint();
@@ -407,18 +473,32 @@ void ExplorerWindow::ShowStar(ExplorerStarPtr star) {
 void ExplorerWindow::ShowFailure(const QString& message, double degrees) {
     // Nothing of another angle stays on screen: the picture and the
     // read-outs are cleared, D shows the angle that failed, as the slider
-    // and the plot do. The whole message is in the status bar's tooltip.
+    // and the plot do. The whole message is over the picture and in the
+    // status bar's tooltip.
     if (degrees == static_cast<double>(requested_)) answered_ = true;
+    staleTimer_.stop();
     shown_.reset();
     view_->SetStar(nullptr);
+    view_->SetNote(message, false);
+    readBox_->setEnabled(true);
     for (auto& [n, label] : readOuts_) label->setText(QStringLiteral("-"));
     for (auto& [n, label] : readOuts_) {
         if (n == QLatin1String("D")) label->setText(DegreesText(degrees, kDecimals));
     }
-    statusBar()->showMessage(message);
+    QString status = message;
+    if (answered_ && playTimer_.isActive()) {
+        // Play stops where a Star fails, so that the failure can be read;
+        // Play again goes on from there.
+        playButton_->setChecked(false);
+        status = QCoreApplication::translate("Explorer", "Play stopped. %1").arg(message);
+    }
+    statusBar()->showMessage(status);
     statusBar()->setToolTip(message);
-    Trace(QStringLiteral("{\"error\": %1}").arg(JsonString(message)));
+    Trace(QStringLiteral("{\"error\": %1, \"playing\": %2}")
+              .arg(JsonString(message), playTimer_.isActive() ? QStringLiteral("true") : QStringLiteral("false")));
     emit StarRefused(message);
+    // A later angle is still on its way.
+    if (!answered_) ShowStale();
 }
 
 void ExplorerWindow::FamilyGrown(const QVector<FamilyPoint>& points, bool complete) {
@@ -437,6 +517,8 @@ void ExplorerWindow::OpenExport() {
     StarExport request;
     request.angle = StarAngle{false, requestedText_.toStdString(), requested_};
     request.polish = polish_->isChecked();
+    request.pointLabels = pointLabels_->isChecked();
+    request.lineLabels = lineLabels_->isChecked();
     if (!AskExport(this, stem, request)) return;
     lastExportDir_ = QFileInfo(stem).absolutePath();
     exportButton_->setEnabled(false);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/explorer/angle_entry.h"
 #include "ui/explorer/explorer_worker.h"
 
 class QCheckBox;
@@ -44,6 +45,11 @@ public:
     // The read-out of field `name` ("D", "R", "b3", "b10", "y2", "y31", "b11", "closure").
     QString ReadOut(const QString& name) const;
     std::shared_ptr<const ExplorerStar> ShownStar() const { return shown_; }
+    // The Star on screen is the one the angle box, the slider and the plot
+    // ask for; else the picture is marked as not (yet) theirs.
+    bool ShowsRequestedStar() const;
+    // How long a Star may take before the picture is greyed (0: at once).
+    void SetStaleDelay(int milliseconds);
 
     // The sweep's angles in degrees as the spin box takes them: 0, 1, then
     // 1.5 to 50 by 0.5, 50.25 to 70 by 0.25, 70.125 to 89.875 by 0.125.
@@ -53,6 +59,8 @@ signals:
     // A Star is on screen (or failed): for tests and the trace.
     void StarShown();
     void StarRefused(const QString& message);
+    // A text typed into the angle box that is no angle, with the reason.
+    void AngleRefused(const QString& message);
     void ExportFinished(bool ok, const QString& message);
 
 public slots:
@@ -69,6 +77,9 @@ private:
     void BuildControls();
     void AngleEdited(double value);
     void SliderMoved(int value);
+    void RefuseAngle(const QString& message);
+    void MarkStale();
+    void ShowStale();
     void Ask();
     void ShowStar(ExplorerStarPtr star);
     void ShowFailure(const QString& message, double degrees);
@@ -80,7 +91,7 @@ private:
     ExplorerWorker* worker_ = nullptr;
 
     QSlider* slider_ = nullptr;
-    QDoubleSpinBox* angleBox_ = nullptr;
+    AngleEntry* angleBox_ = nullptr;
     QToolButton* backButton_ = nullptr;
     QToolButton* forwardButton_ = nullptr;
     QToolButton* playButton_ = nullptr;
@@ -94,9 +105,12 @@ private:
     StarView* view_ = nullptr;
     FamilyPlot* plot_ = nullptr;
     QLabel* progress_ = nullptr;
+    QWidget* readBox_ = nullptr;
     std::vector<std::pair<QString, QLabel*>> readOuts_;
 
     QTimer playTimer_;
+    QTimer staleTimer_;
+    int staleDelay_ = 150;
     Real requested_ = 30.0L;
     QString requestedText_;
     bool syncing_ = false;

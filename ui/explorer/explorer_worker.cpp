@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "output/file_write_error.h"
 #include "output/log.h"
 #include "app/exact_polish.h"
 #include "star/search.h"
@@ -36,6 +37,30 @@ QString FailureText(const SearchLimit& e) {
              QString::fromStdString(FmtG(e.f2, 18)));
 }
 
+// The system's reasons a file can fail with, in the window's language: the
+// same texts (and so the same translations) as the form's file errors.
+const char* const kFileReasons[] = {
+    QT_TRANSLATE_NOOP("CommandErrors", "No such file or directory"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Permission denied"),
+    QT_TRANSLATE_NOOP("CommandErrors", "File too large"),
+    QT_TRANSLATE_NOOP("CommandErrors", "No space left on device"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Read-only file system"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Is a directory"),
+    QT_TRANSLATE_NOOP("CommandErrors", "Disk quota exceeded"),
+};
+
+QString FileReasonText(const std::string& reason) {
+    for (const char* known : kFileReasons) {
+        if (reason == known) return QCoreApplication::translate("CommandErrors", known);
+    }
+    // A library's words before the system's reason ("Write Error: File too
+    // large"): the library's stay as they are.
+    if (const std::size_t colon = reason.rfind(": "); colon != std::string::npos) {
+        return QString::fromStdString(reason.substr(0, colon + 2)) + FileReasonText(reason.substr(colon + 2));
+    }
+    return QString::fromStdString(reason);  // as the library words it
+}
+
 QString FailureText(const std::exception& e) {
     if (const auto* fault = dynamic_cast<const FpFault*>(&e)) return FailureText(*fault);
     if (const auto* limit = dynamic_cast<const SearchLimit*>(&e)) return FailureText(*limit);
@@ -44,9 +69,32 @@ QString FailureText(const std::exception& e) {
 
 }  // namespace
 
+QString ExportFailureText(const std::string& english) {
+    // The writers say `cannot write KIND "PATH": REASON` or `PATH: cannot
+    // write: REASON`; the path stays as it is, the rest is put in the
+    // window's words.
+    std::string path, reason;
+    const std::string lead = "cannot write ";
+    if (english.rfind(lead, 0) == 0) {
+        const std::size_t open = english.find('"', lead.size());
+        const std::size_t close = english.rfind("\": ");
+        if (open != std::string::npos && close != std::string::npos && close > open) {
+            path = english.substr(open + 1, close - open - 1);
+            reason = english.substr(close + 3);
+        }
+    } else if (const std::size_t at = english.rfind(": cannot write: "); at != std::string::npos) {
+        path = english.substr(0, at);
+        reason = english.substr(at + 16);
+    }
+    if (path.empty()) return FileReasonText(english);
+    return QCoreApplication::translate("Explorer", "Cannot write \"%1\": %2")
+        .arg(QString::fromStdString(path), FileReasonText(reason));
+}
+
 ExplorerWorker::ExplorerWorker() {
     qRegisterMetaType<ExplorerStarPtr>();
     qRegisterMetaType<QVector<FamilyPoint>>();
+    faultAt_ = qEnvironmentVariable("TAVRIM_EXPLORER_FAULT_AT").split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 void ExplorerWorker::Request(const StarAngle& angle, bool polish) {
@@ -108,6 +156,7 @@ void ExplorerWorker::Work() {
     }
     if (star) {
         try {
+            if (faultAt_.contains(QString::fromStdString(star->angle.text))) throw FpFault(FpFaultKind::Invalid);
             emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
         } catch (const FpFault& e) {
             emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
@@ -120,6 +169,8 @@ void ExplorerWorker::Work() {
         try {
             ExportStar(*exportRequest);
             emit ExportDone(true, QString());
+        } catch (const FileWriteError& e) {
+            emit ExportDone(false, AtDegrees(exportRequest->angle.value, ExportFailureText(e.what())));
         } catch (const std::exception& e) {
             emit ExportDone(false, AtDegrees(exportRequest->angle.value, FailureText(e)));
         }

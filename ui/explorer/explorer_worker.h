@@ -7,10 +7,12 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ui/explorer/explorer_engine.h"
 #include "ui/explorer/explorer_export.h"
@@ -18,6 +20,10 @@
 namespace tavrim::ui {
 
 using ExplorerStarPtr = std::shared_ptr<const ExplorerStar>;
+
+// A file writer's English message (`cannot write PNG "a.png": File too
+// large`) in the window's language; the path stays as it is.
+QString ExportFailureText(const std::string& english);
 
 class ExplorerWorker : public QObject {
     Q_OBJECT
@@ -45,6 +51,10 @@ private:
     Q_INVOKABLE void Work();
 
     ExplorerEngine engine_;
+    // The angles, as typed, at which a Star fails with an invalid operation
+    // instead of being computed (TAVRIM_EXPLORER_FAULT_AT, separated by
+    // spaces): how the automation reaches a failure the family never has.
+    QStringList faultAt_;
     bool fpuChecked_ = false;
     bool walking_ = false;
 

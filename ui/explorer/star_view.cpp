@@ -1,5 +1,6 @@
 #include "ui/explorer/star_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "draw/canvas.h"
+#include "draw/label_layout.h"
 
 namespace tavrim::ui {
 
@@ -73,10 +75,38 @@ QPointF StarView::ToWidget(QPointF world) const {
     return QPointF(width() / 2.0 + pan_.x() + world.x() * k, height() / 2.0 + pan_.y() - world.y() * k);
 }
 
+void StarView::SetNote(const QString& text, bool dim) {
+    note_ = text;
+    dim_ = dim;
+    update();
+}
+
 void StarView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!star_) return;
+    if (star_) {
+        painter.save();
+        PaintStar(painter);
+        painter.restore();
+    }
+    if (dim_) painter.fillRect(rect(), QColor(255, 255, 255, 170));
+    if (!note_.isEmpty()) {
+        // The whole note, wrapped to the view's width, on a pale ground of
+        // its own so that it reads over the picture too.
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        font.setBold(true);
+        painter.setFont(font);
+        const QRect room = rect().adjusted(12, 12, -12, -12);
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const QRect used = painter.boundingRect(room, flags, note_).adjusted(-6, -4, 6, 4);
+        painter.fillRect(used, QColor(255, 255, 224, 235));
+        painter.setPen(star_ || dim_ ? QColor(60, 60, 60) : QColor(160, 0, 0));
+        painter.drawText(room, flags, note_);
+    }
+}
+
+void StarView::PaintStar(QPainter& painter) {
     const double k = PixelsPerUnit();
     const QPointF centre = ToWidget(QPointF(0, 0));
 
@@ -113,22 +143,39 @@ void StarView::paintEvent(QPaintEvent*) {
     painter.restore();
 
     if (pointLabels_ || lineLabels_) {
+        // The vector pictures' layout at the view's scale: no number covers
+        // another; one moved away from its point has a leader to it.
         QFont font = painter.font();
         font.setPixelSize(11);
+        font.setBold(true);
         painter.setFont(font);
-        for (const auto& label : star_->picture.labels) {
-            if (label.line ? !lineLabels_ : !pointLabels_) continue;
-            const QPointF at = ToWidget(QPointF(static_cast<double>(label.at.x), static_cast<double>(label.at.y)));
-            const QString text = QString::number(label.number);
-            if (label.line) {
-                painter.setPen(QColor(0, 110, 0));
-                painter.drawText(at + QPointF(3, -3), text);
-            } else {
-                painter.setPen(Qt::black);
-                painter.setBrush(Qt::black);
-                painter.drawEllipse(at, 1.8, 1.8);
-                painter.drawText(at + QPointF(3, 11), text);
+        const QFontMetricsF metrics(font);
+        std::vector<StarLabel> chosen;
+        for (const auto& l : star_->picture.labels) {
+            if (l.line ? lineLabels_ : pointLabels_) chosen.push_back({l.at, l.number, l.line});
+        }
+        const LabelLook look{metrics.horizontalAdvance(QLatin1Char('0')),
+                             metrics.tightBoundingRect(QStringLiteral("0")).height(), 2.0L, 2.0L, 1.0L};
+        for (const PlacedLabel& p : LayOutLabels(chosen, static_cast<Real>(k), look)) {
+            const QColor colour = p.label.line ? QColor(0, 112, 0) : QColor(Qt::black);
+            const QPointF anchor = centre + QPointF(static_cast<double>(p.anchor.x), static_cast<double>(p.anchor.y));
+            if (p.leader) {
+                const SvgPoint end = p.LeaderEnd();
+                painter.setPen(QPen(colour, 0.8));
+                painter.drawLine(anchor, centre + QPointF(static_cast<double>(end.x), static_cast<double>(end.y)));
             }
+            if (!p.label.line) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour);
+                painter.drawEllipse(anchor, 1.8, 1.8);
+            }
+            const QRectF box(centre.x() + static_cast<double>(p.box.left), centre.y() + static_cast<double>(p.box.top),
+                             static_cast<double>(p.box.Width()), static_cast<double>(p.box.Height()));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 230));
+            painter.drawRoundedRect(box, 2.0, 2.0);
+            painter.setPen(colour);
+            painter.drawText(box, Qt::AlignCenter, QString::fromStdString(p.text));
         }
     }
 }

@@ -8,12 +8,15 @@
 #include <QImage>
 #include <QPointF>
 #include <QPolygonF>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 #include <vector>
 
 #include "ui/explorer/explorer_engine.h"
+
+class QPainter;
 
 namespace tavrim::ui {
 
@@ -24,6 +27,11 @@ public:
 
     void SetStar(std::shared_ptr<const ExplorerStar> star);
     bool HasStar() const { return star_ != nullptr; }
+    // A note over the picture, whole and wrapped: which angle is being
+    // computed, with the picture dimmed (`dim`), or why there is none.
+    void SetNote(const QString& text, bool dim);
+    const QString& Note() const { return note_; }
+    bool Dimmed() const { return dim_; }
 
     void SetPointLabels(bool on);
     void SetLineLabels(bool on);
@@ -47,6 +55,7 @@ protected:
 
 private:
     QPointF ToWidget(QPointF world) const;
+    void PaintStar(QPainter& painter);
 
     std::shared_ptr<const ExplorerStar> star_;
     // The picture in the toolkit's types, made once per Star.
@@ -58,6 +67,8 @@ private:
     bool lineLabels_ = false;
     bool fill_ = true;
     bool rasterMode_ = false;
+    QString note_;
+    bool dim_ = false;
     double zoom_ = 1.0;
     QPointF pan_;  // widget pixels
     bool dragging_ = false;

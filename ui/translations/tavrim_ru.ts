@@ -238,10 +238,6 @@
         <translation>Звезда</translation>
     </message>
     <message>
-        <source>The four free parameters to the digits the search guarantees (7 significant digits), or to the last bit once polished; the closure error is the largest distance of a point from a line through it</source>
-        <translation>Четыре свободных параметра с цифрами, которые гарантирует поиск (7 значащих цифр), или до последнего бита после уточнения; ошибка замыкания — наибольшее расстояние точки от проходящей через нее линии</translation>
-    </message>
-    <message>
         <source>Show</source>
         <translation>Показать</translation>
     </message>
@@ -308,6 +304,50 @@
     <message>
         <source>Export failed</source>
         <translation>Экспорт не удался</translation>
+    </message>
+    <message>
+        <source>No angle given.</source>
+        <translation>Угол не задан.</translation>
+    </message>
+    <message>
+        <source>%1: at most %2 decimal places.</source>
+        <translation>%1: не более %2 знаков после точки.</translation>
+    </message>
+    <message>
+        <source>%1 degrees is out of range: the angle must be at least 0 and below 90 degrees.</source>
+        <translation>%1 градусов вне допустимого: угол должен быть не меньше 0 и меньше 90 градусов.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of degrees: digits with a full stop, as 30.5.</source>
+        <translation>«%1» не число градусов: нужны цифры с точкой, например 30.5.</translation>
+    </message>
+    <message>
+        <source>The exact Star at this angle, every digit correct: R, and the four free parameters and B[11] to 7 significant digits, 21 once polished; the closure error of the Star drawn is the largest distance of a point from a line through it</source>
+        <translation>Точная Звезда при этом угле, все цифры верны: R, а также четыре свободных параметра и B[11] с 7 значащими цифрами, после уточнения с 21; ошибка замыкания нарисованной Звезды — наибольшее расстояние точки от проходящей через нее линии</translation>
+    </message>
+    <message>
+        <source>Computing the polished Star at %1 degrees...</source>
+        <translation>Расчет уточненной Звезды при %1 градусах...</translation>
+    </message>
+    <message>
+        <source>Computing the Star at %1 degrees...</source>
+        <translation>Расчет Звезды при %1 градусах...</translation>
+    </message>
+    <message>
+        <source>Shown: %1 degrees</source>
+        <translation>Показана Звезда при %1 градусах</translation>
+    </message>
+    <message>
+        <source>The exact digits could not be verified: %1</source>
+        <translation>Точные цифры не удалось проверить: %1</translation>
+    </message>
+    <message>
+        <source>Play stopped. %1</source>
+        <translation>Воспроизведение остановлено. %1</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Не удается записать «%1»: %2</translation>
     </message>
 </context>
 <context>

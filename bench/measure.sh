@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Measures the figures that bench/README.md gives and prints them as Markdown,
+# each with the command that measured it, so that the document is remade from
+# the commit it describes:
+#   bench/measure.sh [BUILD_DIR] > /tmp/figures.md
+# BUILD_DIR (default build) is a Release build with the benchmarks. Files are
+# written in a temporary folder. Timings follow the machine's load, which is
+# printed with them.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+cli="$build/tavrim-cli"
+bench="$build/bench/tavrim_bench"
+exact_bench="$build/bench/tavrim_exact_bench"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+# The shown form of a command: the build folder as b/.
+shown() { local s="$*"; echo "${s//$build/b}"; }
+
+# A row of wall time, user time and peak memory of one command.
+# timed WHAT COMMAND...
+timed() {
+  local what=$1; shift
+  local status=0
+  /usr/bin/time -f '%e %U %M' -o time.txt "$@" >/dev/null 2>err.txt || status=$?
+  read -r wall user rss < <(tail -n 1 time.txt) || true
+  printf '| %s | `%s` | %s s wall, %s s user, %s MB peak, exit %s |\n' \
+    "$what" "$(shown "$@")" "$wall" "$user" "$((rss / 1024))" "$status"
+  echo "$wall $user $rss" >"last.txt"
+}
+
+# Medians of Google Benchmark runs as rows: benchmarks BINARY FILTER
+benchmarks() {
+  local binary=$1 filter=$2
+  "$binary" --benchmark_filter="$filter" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json --benchmark_out=bench.json --benchmark_out_format=json >/dev/null 2>&1
+  python3 - "$(shown "$binary") --benchmark_filter='$filter' --benchmark_repetitions=3" <<'EOF'
+import json, sys
+command = sys.argv[1]
+rows = json.load(open("bench.json"))["benchmarks"]
+print(f"`{command}`, medians of 3:\n")
+print("| benchmark | wall | CPU |\n|---|---|---|")
+for r in rows:
+    if r.get("aggregate_name") != "median":
+        continue
+    unit = r["time_unit"]
+    print(f"| {r['run_name']} | {r['real_time']:.3g} {unit} | {r['cpu_time']:.3g} {unit} |")
+print()
+EOF
+}
+
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on commit $(git -C "$root" rev-parse --short HEAD)," \
+  "$(nproc) CPUs, load average $(load) at the start. \`b/\` is the build folder."
+echo
+
+echo "### Commands"
+echo
+echo "| what | command | figure |"
+echo "|---|---|---|"
+timed "plain sweep, 339 Stars drawn and stored" "$cli" sweep --file plain.bin
+read -r plain_wall plain_user _ <last.txt
+timed "polished sweep" "$cli" sweep --polish --file polished.bin
+read -r polish_wall polish_user _ <last.txt
+timed "certify every record of the plain sweep" "$cli" certify --file plain.bin
+read -r certify_wall certify_user _ <last.txt
+timed "the largest angle the command line takes" "$cli" star --degrees 89.99999999
+timed "replay at 200 pixels per unit" "$cli" replay --file plain.bin
+read -r r200_wall r200_user _ <last.txt
+timed "replay at 199 pixels per unit" "$cli" replay --file plain.bin --scale 199
+read -r r199_wall r199_user _ <last.txt
+for format in png svg pdf; do
+  timed "a Star at 4000 pixels per unit, $format" "$cli" star --degrees 30 --scale 4000 --$format "s.$format"
+done
+timed "a proof over the range 1 to 89 degrees" "$cli" certify --range 1 89
+echo
+python3 - "$plain_wall" "$plain_user" "$polish_wall" "$polish_user" "$certify_wall" "$certify_user" \
+  "$r200_user" "$r199_user" <<'EOF'
+import sys
+pw, pu, qw, qu, cw, cu, r200, r199 = map(float, sys.argv[1:])
+print(f"Ratios from the rows above: polished sweep / plain sweep {qw / pw:.2f} wall, {qu / pu:.2f} user;"
+      f" certify --file / plain sweep {cw / pw:.2f} wall, {cu / pu:.2f} user;"
+      f" replay at 199 / at 200 {r199 / r200:.2f} user.")
+print()
+EOF
+
+echo "### Stop during a proof"
+echo
+echo "\`python3 bench/stop_latency.py b/tavrim-cli 5\`:"
+echo
+echo '```'
+python3 "$root/bench/stop_latency.py" "$cli" 5 2>&1 | tail -n 5
+echo '```'
+echo
+
+echo "### Benchmarks"
+echo
+benchmarks "$bench" 'BM_SweepCompute/1|BM_SweepWithDrawingAndFile|BM_X87Floor'
+benchmarks "$bench" 'BM_ExplorerPicture'
+benchmarks "$bench" 'BM_DrawStarAtScale/(200|100|4000)$'
+benchmarks "$exact_bench" 'BM_ExactPolishOneStar|BM_ExactDigits50|BM_ExactCertify50'
+
+echo "Load average at the end: $(load)."
