@@ -75,7 +75,6 @@ read -r r199_wall r199_user _ <last.txt
 for format in png svg pdf; do
   timed "a Star at 4000 pixels per unit, $format" "$cli" star --degrees 30 --scale 4000 --$format "s.$format"
 done
-timed "a proof over the range 1 to 89 degrees" "$cli" certify --range 1 89
 echo
 python3 - "$plain_wall" "$plain_user" "$polish_wall" "$polish_user" "$certify_wall" "$certify_user" \
   "$r200_user" "$r199_user" <<'EOF'
@@ -86,6 +85,25 @@ print(f"Ratios from the rows above: polished sweep / plain sweep {qw / pw:.2f} w
       f" replay at 199 / at 200 {r199 / r200:.2f} user.")
 print()
 EOF
+
+echo "### The proof over a range of angles"
+echo
+echo "Each run is stopped by SIGINT after the limit in its row (\`timeout -s INT\`); a stopped run"
+echo "prints what it proved before the stop. The third column is what the command printed. The whole"
+echo "range 1 to 89 is given 2 minutes here: the pieces proven in that time show its pace."
+echo
+echo "| command | figure | printed |"
+echo "|---|---|---|"
+for run in "600 30 30.001" "600 45 46" "120 1 89"; do
+  read -r limit range <<<"$run"
+  status=0
+  # shellcheck disable=SC2086
+  /usr/bin/time -f '%e %U' -o time.txt timeout -s INT "$limit" "$cli" certify --range $range >out.txt 2>err.txt || status=$?
+  read -r wall user < <(tail -n 1 time.txt) || true
+  printf '| `timeout -s INT %s b/tavrim-cli certify --range %s` | %s s wall, %s s user, exit %s | %s %s |\n' "$limit" "$range" "$wall" "$user" \
+    "$status" "$(sed -n 2p out.txt)" "$(grep -m 1 '^failed' out.txt | cut -c 1-200)"
+done
+echo
 
 echo "### Stop during a proof"
 echo

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "cli/cli_frontend.h"
 #include "cli/commands_cli.h"
 #include "cli/exact_cli.h"
 #include "cli/number_parse.h"
@@ -86,14 +87,14 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     const char* const unit = inDegrees ? " degrees" : "";
     const char* const var = inDegrees ? "D" : "R";
     if (proof.Proven()) {
-        std::printf("proven: for every %s from %s to %s%s the four closing conditions have exactly one root in the "
-                    "tube below, and it depends continuously on %s\n",
+        std::printf("proven: for every %s from %s to %s%s the four closing conditions have exactly one root whose "
+                    "whole figure lies in the tube below, and it depends continuously on %s\n",
                     var, request.from.c_str(), request.to.c_str(), unit, var);
     } else {
         std::printf("not proven over the whole range %s to %s%s\n", request.from.c_str(), request.to.c_str(), unit);
     }
-    std::printf("%zu pieces, widths %.3Le to %.3Le; widest tube (box radius) %.3Le\n", proof.pieces.size(),
-                proof.narrowestPiece, proof.widestPiece, proof.widestTube);
+    std::printf("%zu pieces, widths %.3Le to %.3Le; widest tube (box radius in the parameters) %.3Le\n",
+                proof.pieces.size(), proof.narrowestPiece, proof.widestPiece, proof.widestTube);
     if (!proof.pieces.empty() && !proof.Proven()) {
         std::printf("proven pieces cover parts of the range; each run of joined pieces is one branch\n");
     }
@@ -104,6 +105,11 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     if (!options.out.empty() && !WriteCertificate(options.out, exact::RangeCertificateJson(proof))) {
         std::fprintf(stderr, "tavrim-cli certify: %s: %s\n", options.out.c_str(), std::strerror(errno));
         return kFileError;
+    }
+    if (proof.stopped) {
+        std::fprintf(stderr, "tavrim-cli certify: stopped by signal %d; what was proven before is above\n",
+                     StopSignal());
+        return kInterrupted + StopSignal();
     }
     return proof.Proven() ? kOk : kFault;
 }

@@ -8,6 +8,8 @@
 #include "exact/ball.h"
 #include "exact/certify.h"
 #include "exact/jet.h"
+#include "exact/figure_system.h"
+#include "exact/interruption.h"
 #include "exact/star_geometry.h"
 
 namespace tavrim::exact {
@@ -87,103 +89,307 @@ ExactAngle AngleAt(RangeVariable variable, const std::string& decimal) {
 // for joining it to its neighbours.
 struct TestedPiece {
     RangePiece piece;
-    Ball lower[4], upper[4];  // balls holding the box's exact bounds c - r and c + r
-    Ball atLo[4], atHi[4];    // K at the two end values of the variable
+    std::vector<Ball> lower, upper;  // balls holding the box's exact bounds c - r and c + r
+    std::vector<Ball> atLo, atHi;    // K at the two end values of the variable
 };
 
-bool InsideBox(const Ball K[4], const TestedPiece& box) {
-    for (int k = 0; k < 4; ++k)
+bool InsideBox(const std::vector<Ball>& K, const TestedPiece& box) {
+    if (K.size() != box.lower.size()) return false;
+    for (std::size_t k = 0; k < K.size(); ++k)
         if (!arb_gt(K[k].get(), box.lower[k].get()) || !arb_lt(K[k].get(), box.upper[k].get())) return false;
     return true;
 }
 
-// The residuals at the centre for the variable in t.
-void ResidualsOver(RangeVariable variable, const Ball& t, const Ball xc[4], Ball F[4]) {
-    StarGeometry<Ball> g(RadiusOver(variable, t), false, false);
-    g.Close(xc, F);
+std::string DecimalOf(const Ball& b, int digits) {
+    MpPrecision precision(static_cast<mpfr_prec_t>(Ball::WorkingPrecision()));
+    MpReal m;
+    arf_get_mpfr(m.get(), arb_midref(b.get()), MPFR_RNDN);
+    return m.ToDecimal(digits);
 }
 
-// K = c - C F(c, t) + M (X - c), with M = I - C J(X, piece) already enclosed.
-void Krawczyk(const Ball C[4][4], const Ball F[4], const Ball M[4][4], const Ball xc[4], const Ball dx[4],
-              Ball K[4]) {
-    for (int i = 0; i < 4; ++i) {
-        K[i] = xc[i];
-        for (int j = 0; j < 4; ++j) K[i] -= C[i][j] * F[j];
-        for (int k = 0; k < 4; ++k) K[i] += M[i][k] * dx[k];
+// The inputs of a step, from the unknowns' values.
+template <class Real>
+void InputsOf(const FigureStep& s, const std::vector<Real>& z, Real in[4]) {
+    for (int i = 0; i < 4; ++i) in[i] = i < s.inputs ? Value(s.in[i], z.data()) : Real(0);
+}
+
+// The equations' values G(z, R): for an unknown defined by a step, the
+// unknown minus what the step makes of its inputs; residual i for i < 4.
+std::vector<Ball> Equations(const FigureSystem& sys, const std::vector<Ball>& z, const Ball& R) {
+    std::vector<Ball> G(z.size());
+    for (int i = 0; i < 4; ++i) G[i] = Value(sys.residual[i][0], z.data()) - Value(sys.residual[i][1], z.data());
+    for (const FigureStep& s : sys.steps) {
+        Ball in[4], out[2];
+        InputsOf(s, z, in);
+        EvaluateStep(s, in, R, out);
+        for (int o = 0; o < s.outputs; ++o) G[s.out[o]] = z[s.out[o]] - out[o];
     }
+    return G;
 }
 
-// The parametric Krawczyk test on the piece [lo, hi] about the centre.
-// Empty reason on success.
+// The equations over every R of the ball R, in the mean-value form about
+// Rmid: G(z, Rmid) + dG/dR(z, R) (R - Rmid). Evaluated directly, one
+// construction widens the balls by orders of magnitude beyond the true
+// spread; in this form the spread is that of the derivative times the width,
+// and the derivative's own widening only enters the second order.
+struct EquationsNear {
+    std::vector<Ball> atMid, slope;  // G(z, Rmid) and dG/dR(z, R)
+    Ball dR;                         // R - Rmid
+};
+
+EquationsNear EquationsOver(const FigureSystem& sys, const std::vector<Ball>& z, const Ball& R, const Ball& Rmid) {
+    using Second = SecondJet<Ball>;
+    EquationsNear g{Equations(sys, z, Rmid), std::vector<Ball>(z.size(), Ball(0)), R - Rmid};
+    // The values over the ball of R narrowed to their mean-value forms too:
+    // where a crossing nearly touches, the plain ball of a radicand reaches 0.
+    const Ball offsets[5] = {Ball(0), Ball(0), Ball(0), Ball(0), g.dR};
+    const SecondJetBox<Ball> box(offsets);
+    for (const FigureStep& s : sys.steps) {
+        Second in[4], out[2];
+        for (int i = 0; i < 4; ++i) in[i] = Second(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0));
+        EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
+        for (int o = 0; o < s.outputs; ++o) g.slope[s.out[o]] = -out[o].d[4];
+    }
+    return g;
+}
+
+// C G over the ball of R: C G(z, Rmid) + (C dG/dR) (R - Rmid), the factor
+// R - Rmid kept common so that its spread is not counted once per equation.
+std::vector<Ball> Preconditioned(const std::vector<std::vector<Ball>>& C, const EquationsNear& g) {
+    const std::size_t n = C.size();
+    std::vector<Ball> CG(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Ball mid(0), slope(0);
+        for (std::size_t j = 0; j < n; ++j) {
+            mid += C[i][j] * g.atMid[j];
+            slope += C[i][j] * g.slope[j];
+        }
+        CG[i] = mid + slope * g.dR;
+    }
+    return CG;
+}
+
+// A sparse row of the Jacobian: (column, entry).
+using SparseRow = std::vector<std::pair<int, Ball>>;
+
+// The Jacobian of the equations at the point z (balls of tiny radius) for R
+// in the ball R.
+std::vector<SparseRow> Jacobian(const FigureSystem& sys, const std::vector<Ball>& z, const Ball& R) {
+    std::vector<SparseRow> J(z.size());
+    for (int i = 0; i < 4; ++i)
+        for (int side = 0; side < 2; ++side) {
+            const FigureRef& ref = sys.residual[i][side];
+            if (ref.unknown >= 0) J[i].push_back({ref.unknown, Ball(side == 0 ? ref.sign : -ref.sign)});
+        }
+    for (const FigureStep& s : sys.steps) {
+        BallJet in[4], out[2];
+        for (int i = 0; i < 4; ++i) in[i] = BallJet::Variable(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0), i);
+        EvaluateStep(s, in, BallJet(R), out);
+        for (int o = 0; o < s.outputs; ++o) {
+            SparseRow& row = J[s.out[o]];
+            row.push_back({s.out[o], Ball(1)});
+            for (int i = 0; i < s.inputs; ++i) {
+                const FigureRef& ref = s.in[i];
+                if (ref.unknown < 0) continue;
+                row.push_back({ref.unknown, ref.sign < 0 ? out[o].d[i] : -out[o].d[i]});
+            }
+        }
+    }
+    return J;
+}
+
+// The Jacobian over the box Z about zc and every R of the ball R, in the
+// mean-value form J(zc, Rmid) + J'(Z, R) ((Z, R) - (zc, Rmid)) with the
+// second derivatives of each construction: evaluated over the box directly, a
+// construction's derivatives widen by up to 10^5 times the box.
+std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<Ball>& zc, const std::vector<Ball>& Z,
+                                    const Ball& Rmid, const Ball& R) {
+    using Second = SecondJet<Ball>;
+    std::vector<SparseRow> J = Jacobian(sys, zc, Rmid);
+    const Ball dR = R - Rmid;
+    for (const FigureStep& s : sys.steps) {
+        Second in[4], out[2];
+        Ball d[5];
+        for (int i = 0; i < 4; ++i) {
+            const bool used = i < s.inputs;
+            const Ball centre = used ? Value(s.in[i], zc.data()) : Ball(0);
+            in[i] = Second::Variable(used ? Value(s.in[i], Z.data()) : Ball(0), centre, i);
+            d[i] = used ? Value(s.in[i], Z.data()) - centre : Ball(0);
+        }
+        d[4] = dR;
+        const SecondJetBox<Ball> box(d);
+        EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
+        for (int o = 0; o < s.outputs; ++o) {
+            SparseRow& row = J[s.out[o]];
+            std::size_t at = 1;  // after the diagonal 1
+            for (int i = 0; i < s.inputs; ++i) {
+                const FigureRef& ref = s.in[i];
+                if (ref.unknown < 0) continue;
+                Ball spread = out[o].h[i][4] * dR;
+                for (int l = 0; l < s.inputs; ++l) spread += out[o].h[i][l] * d[l];
+                row[at++].second -= ref.sign < 0 ? -spread : spread;
+            }
+        }
+    }
+    return J;
+}
+
+long double MidpointOf(const Ball& b) {
+    mpfr_t m;
+    mpfr_init2(m, 64);
+    arf_get_mpfr(m, arb_midref(b.get()), MPFR_RNDN);
+    const long double v = mpfr_get_ld(m, MPFR_RNDN);
+    mpfr_clear(m);
+    return v;
+}
+
+// An approximate inverse of the midpoints of J, by Gauss-Jordan elimination
+// with partial pivoting. Any matrix makes the test sound; a good one makes it
+// pass. Empty when the midpoint matrix is numerically singular.
+std::vector<std::vector<long double>> ApproximateInverse(const std::vector<SparseRow>& J) {
+    const std::size_t n = J.size();
+    std::vector<std::vector<long double>> a(n, std::vector<long double>(2 * n, 0.0L));
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const auto& [k, v] : J[i]) a[i][static_cast<std::size_t>(k)] += MidpointOf(v);
+        a[i][n + i] = 1.0L;
+    }
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t pivot = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (!(std::fabs(a[pivot][c]) > 0.0L)) return {};
+        std::swap(a[pivot], a[c]);
+        const long double inv = 1.0L / a[c][c];
+        for (long double& x : a[c]) x *= inv;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r == c || a[r][c] == 0.0L) continue;
+            const long double f = a[r][c];
+            for (std::size_t k = c; k < 2 * n; ++k) a[r][k] -= f * a[c][k];
+        }
+    }
+    std::vector<std::vector<long double>> inverse(n, std::vector<long double>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < n; ++k) inverse[i][k] = a[i][n + k];
+    return inverse;
+}
+
+// K = c - C G + M (X - c), with C G and M = I - C J(X, piece) already enclosed.
+std::vector<Ball> Krawczyk(const std::vector<Ball>& CG, const std::vector<std::vector<Ball>>& M,
+                           const std::vector<Ball>& xc, const std::vector<Ball>& dx) {
+    const std::size_t n = xc.size();
+    std::vector<Ball> K(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Ball k = xc[i] - CG[i];
+        for (std::size_t j = 0; j < n; ++j) k += M[i][j] * dx[j];
+        K[i] = std::move(k);
+    }
+    return K;
+}
+
+// Times a piece's box is widened where K leaves it before the piece counts
+// as failed.
+constexpr int kInflations = 3;
+
+// The parametric Krawczyk test on the piece [lo, hi] about the figure of the
+// Star `centre` at the piece's middle. Empty reason on success.
 std::string TestPiece(RangeVariable variable, const std::string& lo, const std::string& hi,
-                      const MpParameters& centre, const ExactAngle& middle, slong bits, TestedPiece& out) {
+                      const MpParameters& centre, const std::string& middle, slong bits, TestedPiece& out) {
     BallPrecision ballPrecision(bits);
+    const FigureSystem& sys = TheFigureSystem();
+    const std::size_t n = static_cast<std::size_t>(sys.Size());
     RangePiece& piece = out.piece;
     piece.lo = lo;
     piece.hi = hi;
     piece.bits = static_cast<int>(bits);
-    const int digits = static_cast<int>(mpfr_get_prec(centre[0].get()) * 0.30103) + 1;
-    for (int k = 0; k < 4; ++k) piece.centre[k] = centre[k].ToDecimal(digits);
+    const int digits = static_cast<int>(static_cast<double>(bits) * 0.30103) + 1;
+    const Ball tMid = BallOfDecimal(middle);
+    const Ball Rmid = RadiusOver(variable, tMid);
 
-    MpReal Cmp[4][4];
-    {
-        MpPrecision mpPrecision(static_cast<mpfr_prec_t>(bits));
-        if (!InverseJacobian(middle, centre, Cmp)) return "the Jacobian at the centre is singular";
+    // The figure of the centre, built at the middle and written as decimals.
+    std::vector<Ball> xc(n);
+    piece.centre.assign(n, "");
+    for (int k = 0; k < 4; ++k) {
+        piece.centre[k] = centre[k].ToDecimal(digits);
+        xc[k] = BallOfDecimal(piece.centre[k]);
     }
-    Ball C[4][4], xc[4];
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k) {
-            piece.C[i][k] = Cmp[i][k].ToDecimal(20);
-            C[i][k] = BallOfDecimal(piece.C[i][k]);
+    try {
+        for (const FigureStep& s : sys.steps) {
+            Ball in[4], o[2];
+            InputsOf(s, xc, in);
+            EvaluateStep(s, in, Rmid, o);
+            for (int k = 0; k < s.outputs; ++k) {
+                piece.centre[s.out[k]] = DecimalOf(o[k], digits);
+                xc[s.out[k]] = BallOfDecimal(piece.centre[s.out[k]]);
+            }
         }
-    for (int k = 0; k < 4; ++k) xc[k] = BallOfDecimal(piece.centre[k]);
+    } catch (const Undecided& u) {
+        return std::string("the figure at the middle of the piece cannot be built: ") + u.what();
+    }
+
+    const auto Cld = ApproximateInverse(Jacobian(sys, xc, Rmid));
+    if (Cld.empty()) return "the Jacobian at the centre is singular";
+    std::vector<std::vector<Ball>> C(n, std::vector<Ball>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < n; ++k) C[i][k] = Ball(Cld[i][k]);
 
     const Ball tLo = BallOfDecimal(lo), tHi = BallOfDecimal(hi);
     const Ball t = Hull(tLo, tHi);
     try {
-        Ball F[4];
-        ResidualsOver(variable, t, xc, F);
-        long double size = 0.0L;
-        for (int i = 0; i < 4; ++i) {
-            Ball CF(0);
-            for (int j = 0; j < 4; ++j) CF += C[i][j] * F[j];
-            size = std::fmax(size, CF.MagnitudeUpper());
-        }
+        // The middle's decimal lies inside the piece; the hull makes the mean
+        // values hold even if it did not.
+        const Ball R = Hull(RadiusOver(variable, t), Rmid);
+        const EquationsNear near = EquationsOver(sys, xc, R, Rmid);
+        const std::vector<Ball> CG = Preconditioned(C, near);
         // Wide enough that the centre's correction, spread over the whole
         // piece, fits with room to spare, and that the root at a shared end
         // lies well inside; narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(bits) + 40);
-        piece.radius = DecimalAbove(std::fmax(4.0L * size, floor));
-        const Ball r = BallOfDecimal(piece.radius);
-        Ball X[4], dx[4];
-        for (int k = 0; k < 4; ++k) {
-            out.lower[k] = xc[k] - r;
-            out.upper[k] = xc[k] + r;
-            X[k] = Hull(out.lower[k], out.upper[k]);
-            dx[k] = X[k] - xc[k];
-        }
-        StarGeometry<BallJet> box(BallJet(RadiusOver(variable, t)), false, false);
-        BallJet xj[4], rj[4];
-        for (int k = 0; k < 4; ++k) xj[k] = BallJet::Variable(X[k], k);
-        box.Close(xj, rj);
-        Ball M[4][4];
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 4; ++k) {
-                M[i][k] = Ball(i == k ? 1 : 0);
-                for (int j = 0; j < 4; ++j) M[i][k] -= C[i][j] * rj[j].d[k];
+        std::vector<long double> want(n);
+        for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(4.0L * CG[i].MagnitudeUpper(), floor);
+        std::vector<Ball> X(n), dx(n), K;
+        std::vector<std::vector<Ball>> M(n, std::vector<Ball>(n));
+        // The box starts at four times the centre's correction in each
+        // unknown; where K leaves it, that unknown's radius grows to twice
+        // what K needs (the spread of the other unknowns feeds it through M),
+        // and the test is run again, a few times at most.
+        for (int round = 0;; ++round) {
+            piece.radius.assign(n, "");
+            out.lower.assign(n, Ball());
+            out.upper.assign(n, Ball());
+            piece.tube = 0.0L;
+            for (std::size_t i = 0; i < n; ++i) {
+                piece.radius[i] = DecimalAbove(want[i]);
+                if (i < 4) piece.tube = std::fmax(piece.tube, ValueOf(piece.radius[i]));
+                const Ball r = BallOfDecimal(piece.radius[i]);
+                out.lower[i] = xc[i] - r;
+                out.upper[i] = xc[i] + r;
+                X[i] = Hull(out.lower[i], out.upper[i]);
+                dx[i] = X[i] - xc[i];
             }
-        Ball K[4];
-        Krawczyk(C, F, M, xc, dx, K);
-        if (!InsideBox(K, out)) return "the Krawczyk test failed: the box maps outside itself";
+            const std::vector<SparseRow> J = JacobianOver(sys, xc, X, Rmid, R);
+            for (std::size_t i = 0; i < n; ++i) {
+                std::vector<Ball>& row = M[i];
+                for (std::size_t k = 0; k < n; ++k) row[k] = Ball(i == k ? 1 : 0);
+                for (std::size_t j = 0; j < n; ++j)
+                    for (const auto& [k, v] : J[j]) row[static_cast<std::size_t>(k)] -= C[i][j] * v;
+            }
+            K = Krawczyk(CG, M, xc, dx);
+            if (InsideBox(K, out)) break;
+            if (round == kInflations) return "the Krawczyk test failed: the box maps outside itself";
+            for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(want[i], 2.0L * (K[i] - xc[i]).MagnitudeUpper());
+        }
         long double enclosure = 0.0L;
         for (int k = 0; k < 4; ++k) enclosure = std::fmax(enclosure, (K[k] - xc[k]).MagnitudeUpper());
         piece.enclosure = enclosure;
         // The ends, for the joins: the same M serves, since J over the piece
         // holds J at each end.
-        ResidualsOver(variable, tLo, xc, F);
-        Krawczyk(C, F, M, xc, dx, out.atLo);
-        ResidualsOver(variable, tHi, xc, F);
-        Krawczyk(C, F, M, xc, dx, out.atHi);
+        // At an end the mean value lies between the end and the middle: the
+        // slope over the whole piece serves, with the end's own step.
+        EquationsNear atEnd = near;
+        atEnd.dR = RadiusOver(variable, tLo) - Rmid;
+        out.atLo = Krawczyk(Preconditioned(C, atEnd), M, xc, dx);
+        atEnd.dR = RadiusOver(variable, tHi) - Rmid;
+        out.atHi = Krawczyk(Preconditioned(C, atEnd), M, xc, dx);
     } catch (const Undecided& u) {
         return u.what();
     }
@@ -250,21 +456,33 @@ RangeProof CertifyRange(const RangeRequest& request) {
         if (uHi >= 1.0L - request.narrowest / 2) uHi = 1.0L;
         const std::string hi = places.At(uHi);
         const long double uMid = u + (uHi - u) / 2;
-        const ExactAngle middle = AngleAt(variable, places.At(uMid));
+        const std::string middleText = places.At(uMid);
+        const ExactAngle middle = AngleAt(variable, middleText);
         const mpfr_prec_t centreBits = 128 + CancellationBits(middle);
         const slong bits = static_cast<slong>(centreBits) + 32;
 
         std::string reason;
         MpParameters centre = Predict(last, before, lastU, beforeU, uMid, haveTwo);
         TestedPiece tested;
-        if (SolveMiddle(middle, centre, centreBits, reason)) {
-            try {
-                reason = TestPiece(variable, lo, hi, centre, middle, bits, tested);
-            } catch (const std::exception& e) {
-                reason = e.what();
+        try {
+            PollStop();
+            if (SolveMiddle(middle, centre, centreBits, reason)) {
+                try {
+                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, tested);
+                } catch (const Stopped&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    reason = e.what();
+                }
+                if (reason.empty() && joined && !InsideBox(previous.atHi, tested) &&
+                    !InsideBox(tested.atLo, previous))
+                    reason = "the neighbouring boxes do not overlap at " + lo;
             }
-            if (reason.empty() && joined && !InsideBox(previous.atHi, tested) && !InsideBox(tested.atLo, previous))
-                reason = "the neighbouring boxes do not overlap at " + lo;
+        } catch (const Stopped&) {
+            // A signal: what is proven so far is reported, the rest is not.
+            proof.stopped = true;
+            proof.failures.push_back({lo, request.to, "stopped before this was proven"});
+            break;
         }
         if (!reason.empty() && uHi - u > request.narrowest) {
             width = (uHi - u) / 2;
@@ -283,7 +501,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
             const long double w = (uHi - u) * span;
             proof.narrowestPiece = proof.pieces.empty() ? w : std::fmin(proof.narrowestPiece, w);
             proof.widestPiece = std::fmax(proof.widestPiece, w);
-            proof.widestTube = std::fmax(proof.widestTube, ValueOf(tested.piece.radius));
+            proof.widestTube = std::fmax(proof.widestTube, tested.piece.tube);
             proof.pieces.push_back(tested.piece);
             previous = std::move(tested);
             joined = true;
@@ -316,11 +534,14 @@ std::string Quoted(const std::string& s) {
 
 std::string RangeCertificateJson(const RangeProof& proof) {
     const RangeRequest& q = proof.request;
+    const FigureSystem& sys = TheFigureSystem();
     std::string out = "{\n";
-    out += "  \"format\": \"tavrim range certificate 1\",\n";
+    out += "  \"format\": \"tavrim range certificate 2\",\n";
     out += "  \"method\": " + Quoted(kRangeMethod) + ",\n";
     out += "  \"variable\": " + Quoted(q.variable == RangeVariable::Degrees ? "degrees" : "radius") + ",\n";
-    out += "  \"parameters\": [\"B3\", \"B10\", \"Y2\", \"Y31\"],\n";
+    out += "  \"unknowns\": [";
+    for (int k = 0; k < sys.Size(); ++k) out += (k ? ", " : "") + Quoted(sys.names[static_cast<std::size_t>(k)]);
+    out += "],\n";
     out += "  \"from\": " + Quoted(q.from) + ",\n";
     out += "  \"to\": " + Quoted(q.to) + ",\n";
     out += std::string("  \"proven\": ") + (proof.Proven() ? "true" : "false") + ",\n";
@@ -336,13 +557,9 @@ std::string RangeCertificateJson(const RangeProof& proof) {
         const RangePiece& p = proof.pieces[i];
         out += std::string(i ? ",\n" : "\n") + "    {\"lo\": " + Quoted(p.lo) + ", \"hi\": " + Quoted(p.hi) +
                ", \"bits\": " + std::to_string(p.bits) + ",\n     \"centre\": [";
-        for (int k = 0; k < 4; ++k) out += (k ? ", " : "") + Quoted(p.centre[k]);
-        out += "],\n     \"radius\": " + Quoted(p.radius) + ",\n     \"C\": [";
-        for (int r = 0; r < 4; ++r) {
-            out += r ? ", [" : "[";
-            for (int k = 0; k < 4; ++k) out += (k ? ", " : "") + Quoted(p.C[r][k]);
-            out += "]";
-        }
+        for (std::size_t k = 0; k < p.centre.size(); ++k) out += (k ? ", " : "") + Quoted(p.centre[k]);
+        out += "],\n     \"radius\": [";
+        for (std::size_t k = 0; k < p.radius.size(); ++k) out += (k ? ", " : "") + Quoted(p.radius[k]);
         out += "]}";
     }
     out += proof.pieces.empty() ? "]\n" : "\n  ]\n";

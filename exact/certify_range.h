@@ -1,11 +1,15 @@
 // A proof over a whole range of angles at once: for every angle in [A, B]
-// the four closing conditions have exactly one root in a narrow tube about
-// the computed branch, and that root depends continuously on the angle.
+// the four closing conditions have exactly one root whose whole figure lies
+// in a narrow tube about the computed branch, and that root depends
+// continuously on the angle.
 //
 // The range is cut into pieces. On each piece a parametric Krawczyk test
-// runs with the angle itself a ball (the piece): the residuals at the box's
-// centre and the Jacobian over the box are enclosed for every angle of the
-// piece at once. Where K(X) lies inside X, every angle of the piece has
+// runs on the figure's system (figure_system.h: every point and line the
+// residuals need is an unknown, each construction one equation) with the
+// angle itself a ball (the piece): the equations at the box's centre are
+// enclosed for every angle of the piece in the mean-value form about the
+// piece's middle, and the Jacobian over the box in the mean-value form with
+// second derivatives. Where K(X) lies inside X, every angle of the piece has
 // exactly one root in X, and the Jacobian is invertible on X, so the root is
 // a smooth function of the angle there. At each angle two neighbouring
 // pieces share, the root enclosed by one box is shown to lie in the other,
@@ -40,15 +44,15 @@ struct RangeRequest {
 };
 
 // One proven piece: for every value of the variable in [lo, hi] there is
-// exactly one root in the box of `radius` about `centre` (in each of the
-// four parameters), computed with the preconditioner C.
+// exactly one Star whose parameters and whole figure (every unknown of
+// TheFigureSystem()) lie in the box of `radius` about `centre`.
 struct RangePiece {
     std::string lo, hi;
-    std::array<std::string, 4> centre;  // B[3], B[10], Y[2], Y[31]
-    std::string radius;
-    std::array<std::array<std::string, 4>, 4> C;
-    long double enclosure = 0.0L;  // bound on |root - centre| over the piece
-    int bits = 0;                  // ball precision used
+    std::vector<std::string> centre;  // one per unknown: B[3], B[10], Y[2], Y[31], then the figure
+    std::vector<std::string> radius;  // the box's half-width in each unknown
+    long double enclosure = 0.0L;     // bound on |parameters - centre| over the piece
+    long double tube = 0.0L;          // largest radius among the four parameters
+    int bits = 0;                     // ball precision used
 };
 
 struct RangeFailure {
@@ -71,8 +75,9 @@ RangeProof CertifyRange(const RangeRequest& request);
 
 // The method's name, as the certificate file states it.
 inline constexpr const char* kRangeMethod =
-    "parametric Krawczyk: K = c - C F(c, I) + (I - C J(X, I)) (X - c) inside X, "
-    "Arb balls with forward derivatives";
+    "parametric Krawczyk on the figure's system (every point and line an unknown, each construction "
+    "one equation): K = c - C G(c, I) + (I - C J(X, I)) (X - c) inside X, with C any approximate "
+    "inverse of J(c, middle); Arb balls with forward derivatives";
 
 // The certificate as JSON text: everything the proof used, numbers as
 // decimal strings.

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Checks a range certificate of `tavrim-cli certify --range ... --out FILE`.
 
-Independent of the program: the closing conditions and their derivatives
-are evaluated again from the formulas of docs/geometry.md ("The closing
-conditions as formulas"), in the interval arithmetic of mpmath (mpmath.iv),
-and every inclusion the proof claims is verified again:
+Independent of the program: the Star's construction is written again from
+the formulas of docs/geometry.md ("The closing conditions as formulas") as
+a system of short equations (every point and line the closing conditions
+need is an unknown beside the four parameters, each construction one
+equation, closed by the four residuals), evaluated in the interval
+arithmetic of mpmath (mpmath.iv), and every inclusion the proof claims is
+verified again:
 
   for each piece, with t the piece's interval of the angle (or radius),
-  c the box's centre, r its radius, X = [c - r, c + r] and C the matrix
-  given,
-      K = c - C F(c, t) + (I - C J(X, t)) (X - c)
-  lies in the interior of X; then for every angle of the piece the four
-  closing conditions have exactly one root in X (Krawczyk);
+  c the box's centre (one value per unknown), r its radii, X = [c - r, c + r]
+  and C an approximate inverse of the Jacobian at c and the piece's middle
+  (computed here; any matrix makes the test valid),
+      K = c - C G(c, t) + (I - C J(X, t)) (X - c)
+  lies in the interior of X; then for every angle of the piece the system
+  has exactly one root in X (Krawczyk). G over t is enclosed in the
+  mean-value form about the middle, and J over X in the mean-value form
+  with second derivatives;
 
   at each angle two neighbouring pieces share, the K of one piece at that
   angle lies inside the other's box, so the two roots there are the same;
@@ -94,77 +100,129 @@ def i_atan(x):
 
 # --- forward derivatives over intervals -----------------------------------------
 
+# The box's offsets X - c, one per variable, while second derivatives are
+# taken over a box: every value over the box is then narrowed to its
+# mean-value form c + d (X - c), as the program does.
+OFFSETS = None
+
+
+def intersect(a, b):
+    lo, hi = max(a.a, b.a), min(a.b, b.b)
+    return iv.mpf([lo, hi]) if lo <= hi else a
+
+
 class Jet:
-    """A value and its partial derivatives with respect to the four
-    parameters, each an interval."""
+    """A value over the box v, at the box's centre c, its first derivatives
+    d and (when h is not None) its second derivatives h with respect to n
+    variables, each an interval."""
 
-    __slots__ = ("v", "d")
+    __slots__ = ("v", "c", "d", "h")
 
-    def __init__(self, v, d=None):
-        self.v = v
-        self.d = d if d is not None else [iv.mpf(0)] * 4
+    def __init__(self, v, d, h=None, c=None):
+        self.v, self.d, self.h = v, d, h
+        self.c = v if c is None else c
+
+    def narrowed(self):
+        if OFFSETS is not None and self.h is not None:
+            m = self.c
+            for a, o in zip(self.d, OFFSETS):
+                m = m + a * o
+            self.v = intersect(self.v, m)
+        return self
 
     @staticmethod
-    def lift(x):
-        return x if isinstance(x, Jet) else Jet(iv.mpf(x))
+    def variable(value, k, n, second, centre=None):
+        d = [iv.mpf(0)] * n
+        d[k] = iv.mpf(1)
+        return Jet(value, d, [[iv.mpf(0)] * n for _ in range(n)] if second else None, centre)
+
+    def lift(self, x):
+        if isinstance(x, Jet):
+            return x
+        n = len(self.d)
+        return Jet(iv.mpf(x), [iv.mpf(0)] * n, None if self.h is None else [[iv.mpf(0)] * n for _ in range(n)])
 
     def __add__(self, o):
-        o = Jet.lift(o)
-        return Jet(self.v + o.v, [a + b for a, b in zip(self.d, o.d)])
+        o = self.lift(o)
+        h = None if self.h is None else [[a + b for a, b in zip(ra, rb)] for ra, rb in zip(self.h, o.h)]
+        return Jet(self.v + o.v, [a + b for a, b in zip(self.d, o.d)], h, self.c + o.c).narrowed()
 
     __radd__ = __add__
 
+    def __neg__(self):
+        return Jet(-self.v, [-a for a in self.d], None if self.h is None else [[-a for a in r] for r in self.h],
+                   -self.c)
+
     def __sub__(self, o):
-        o = Jet.lift(o)
-        return Jet(self.v - o.v, [a - b for a, b in zip(self.d, o.d)])
+        return self + (-self.lift(o))
 
     def __rsub__(self, o):
-        return Jet.lift(o) - self
-
-    def __neg__(self):
-        return Jet(-self.v, [-a for a in self.d])
+        return self.lift(o) - self
 
     def __mul__(self, o):
-        o = Jet.lift(o)
-        return Jet(self.v * o.v, [a * o.v + self.v * b for a, b in zip(self.d, o.d)])
+        o = self.lift(o)
+        n = len(self.d)
+        d = [a * o.v + self.v * b for a, b in zip(self.d, o.d)]
+        h = None
+        if self.h is not None:
+            h = [[None] * n for _ in range(n)]
+            for k in range(n):
+                for l in range(k, n):
+                    h[k][l] = h[l][k] = (self.h[k][l] * o.v + self.d[k] * o.d[l] + self.d[l] * o.d[k]
+                                         + self.v * o.h[k][l])
+        return Jet(self.v * o.v, d, h, self.c * o.c).narrowed()
 
     __rmul__ = __mul__
 
     def __truediv__(self, o):
-        o = Jet.lift(o)
-        q = i_div(self.v, o.v)
-        return Jet(q, [i_div(a - q * b, o.v) for a, b in zip(self.d, o.d)])
+        o = self.lift(o)
+        inv = i_div(iv.mpf(1), o.v)
+        return self * chain(o, inv, i_div(iv.mpf(1), o.c), -inv * inv, 2 * inv * inv * inv)
 
     def __rtruediv__(self, o):
-        return Jet.lift(o) / self
+        return self.lift(o) / self
 
 
-def chain(x, value, slope):
-    return Jet(value, [slope * a for a in x.d])
+def chain(x, value, at_centre, first, second):
+    """g(x) from g's value over the box and at the centre, and its
+    derivatives over the box."""
+    d = [first * a for a in x.d]
+    h = None
+    if x.h is not None:
+        n = len(x.d)
+        h = [[None] * n for _ in range(n)]
+        for k in range(n):
+            for l in range(k, n):
+                h[k][l] = h[l][k] = first * x.h[k][l] + second * x.d[k] * x.d[l]
+    return Jet(value, d, h, at_centre).narrowed()
 
 
 def f_sqrt(x):
     if isinstance(x, Jet):
         v = i_sqrt(x.v)
-        return chain(x, v, i_div(iv.mpf(1), 2 * v))
+        first = i_div(iv.mpf(1), 2 * v)
+        return chain(x, v, i_sqrt(x.c), first, -i_div(first, 2 * x.v))
     return i_sqrt(x)
 
 
 def f_sin(x):
     if isinstance(x, Jet):
-        return chain(x, iv.sin(x.v), iv.cos(x.v))
+        s = iv.sin(x.v)
+        return chain(x, s, iv.sin(x.c), iv.cos(x.v), -s)
     return iv.sin(x)
 
 
 def f_cos(x):
     if isinstance(x, Jet):
-        return chain(x, iv.cos(x.v), -iv.sin(x.v))
+        c = iv.cos(x.v)
+        return chain(x, c, iv.cos(x.c), -iv.sin(x.v), -c)
     return iv.cos(x)
 
 
 def f_atan(x):
     if isinstance(x, Jet):
-        return chain(x, i_atan(x.v), i_div(iv.mpf(1), 1 + x.v * x.v))
+        q = i_div(iv.mpf(1), 1 + x.v * x.v)
+        return chain(x, i_atan(x.v), i_atan(x.c), q, -2 * x.v * q * q)
     return i_atan(x)
 
 
@@ -181,55 +239,156 @@ def f_abs(x):
     raise Undecided("a sign's interval contains 0")
 
 
-# --- the closing conditions on the sphere (docs/geometry.md) --------------------
+# --- the construction as a system of equations (docs/geometry.md) ---------------
 
 FAR_PAIR = {8, 9, 13, 23, 25, 26}
 
 
-def closing_conditions(R, b3, b10, y2, y31):
-    """The four residuals at the parameters, on the sphere of radius R."""
-    X = {}
-    Y = {}
-    B = {}
-    Fi = {}
-    turned = {}
-    # With derivatives every constant is a jet too, so that no interval
-    # meets a jet on its left.
-    const = Jet.lift if isinstance(b3, Jet) else iv.mpf
-    zero, one = const(0), const(1)
-    pi4 = iv.pi / 4
-    c4, s4, pi4 = const(iv.cos(pi4)), const(iv.sin(pi4)), const(pi4)
-    R = const(R)
+class Step:
+    def __init__(self, kind, numbers, ins):
+        self.kind, self.numbers, self.ins, self.outs = kind, numbers, ins, []
+        self.circle = self.turned1 = self.turned2 = False
 
-    def x_of(t):
-        return X.get(t, zero)
 
-    def y_of(t):
-        return Y.get(t, zero)
+def build_system():
+    """The unknowns' names, the steps and the four residuals, in the order
+    of the stages. A reference is (unknown, sign) or (None, constant)."""
+    names = ["B3", "B10", "Y2", "Y31"]
+    steps = []
+    X, Y, B, Fi, turned, uses = {}, {}, {}, {}, {}, {}
 
-    def conic(e):
-        b = B[e]
-        iR, ib = 1 / R, 1 / b
-        if e not in turned:
-            return iR * iR, zero, ib * ib
-        cF, sF, s2F = turned[e]
-        a1, a2, c1, c2 = cF / R, sF / b, sF / R, cF / b
-        return a1 * a1 + a2 * a2, s2F * (iR * iR - ib * ib), c1 * c1 + c2 * c2
+    def of(m, k):
+        return m.get(k, (None, 0))
+
+    def neg(r):
+        return (r[0], -r[1])
+
+    def output(step, what, number):
+        name = "%s%d" % (what, number)
+        n = uses.get(name, 0)
+        uses[name] = n + 1
+        if n:
+            name += chr(ord("a") + n)
+        names.append(name)
+        step.outs.append(len(names) - 1)
+        return (len(names) - 1, 1)
 
     def rim_point(t, e):
-        b = B[e]
-        iR = 1 / R
-        y = f_sqrt((1 - iR * iR) / (1 / b / b - iR / R))
-        X[t] = f_sqrt(1 - y * y)
-        Y[t] = -y if e > 9 else y
+        s = Step("rim", (t, e), [of(B, e)])
+        X[t], Y[t] = output(s, "X", t), output(s, "Y", t)
+        steps.append(s)
 
     def level_line(e, t):
-        xr = x_of(t) / R
-        B[e] = f_sqrt(y_of(t) * y_of(t) / (1 - xr * xr))
+        s = Step("level", (e, t), [of(X, t), of(Y, t)])
+        B[e] = output(s, "B", e)
+        turned[e] = False
+        steps.append(s)
 
     def line_through(e, t1, t2):
-        y1, y2 = f_abs(y_of(t1)), f_abs(y_of(t2))
-        x1, x2 = x_of(t1), x_of(t2)
+        s = Step("through", (e, t1, t2), [of(X, t1), of(Y, t1), of(X, t2), of(Y, t2)])
+        Fi[e], B[e] = output(s, "Fi", e), output(s, "B", e)
+        turned[e] = True
+        steps.append(s)
+
+    def cross(t, e1, e2):
+        circle = e1 in (0, 34)
+        s = Step("cross", (t, e1, e2),
+                 [(None, 1) if circle else of(B, e1), (None, 0) if circle else of(Fi, e1), of(B, e2), of(Fi, e2)])
+        s.circle = circle
+        s.turned1 = not circle and turned.get(e1, False)
+        s.turned2 = turned.get(e2, False)
+        X[t], Y[t] = output(s, "X", t), output(s, "Y", t)
+        steps.append(s)
+
+    residual = [None] * 4
+    B[3], B[10], Y[2], Y[31] = (0, 1), (1, 1), (2, 1), (3, 1)
+    B[11] = B[3]
+    Y[7] = B[3]
+    Y[24] = neg(B[3])
+    rim_point(10, 3)
+    rim_point(27, 11)
+    Y[1] = (None, 1)
+    Y[33] = (None, -1)
+    line_through(6, 1, 27)
+    line_through(18, 33, 10)
+    cross(9, 3, 6)
+    cross(26, 18, 11)
+    B[13] = neg(Y[31])
+    line_through(17, 31, 9)
+    cross(25, 11, 17)
+    line_through(9, 7, 25)
+    rim_point(32, 13)
+    cross(40, 34, 9)
+    residual[3] = (Y[32], Y[40])
+    cross(29, 9, 18)
+    level_line(12, 29)
+    Y[28] = neg(B[12])
+    Y[21] = neg(B[10])
+    B[1] = Y[2]
+    line_through(7, 2, 26)
+    cross(8, 3, 7)
+    line_through(14, 21, 8)
+    rim_point(3, 1)
+    cross(40, 0, 14)
+    residual[2] = (Y[3], Y[40])
+    cross(5, 14, 6)
+    level_line(2, 5)
+    Y[4] = B[2]
+    cross(22, 10, 9)
+    cross(23, 10, 17)
+    line_through(8, 23, 4)
+    cross(12, 8, 14)
+    level_line(4, 12)
+    cross(13, 4, 7)
+    line_through(16, 28, 13)
+    cross(35, 9, 16)
+    residual[1] = (Y[35], Y[22])
+    cross(15, 14, 9)
+    level_line(5, 15)
+    Y[14] = B[5]
+    residual[0] = (Y[14], B[14])
+    return names, steps, residual
+
+
+NAMES, STEPS, RESIDUAL = build_system()
+
+
+def ref_value(ref, z, like=None):
+    k, sign = ref
+    if k is None:
+        return like.lift(sign) if isinstance(like, Jet) else iv.mpf(sign)
+    return z[k] if sign > 0 else -z[k]
+
+
+def conic(b, F, turned, R, one, zero):
+    iR, ib = one / R, one / b
+    if not turned:
+        return iR * iR, zero, ib * ib
+    cF, sF = f_cos(F), f_sin(F)
+    a1, a2, c1, c2 = cF / R, sF / b, sF / R, cF / b
+    return a1 * a1 + a2 * a2, f_sin(2 * F) * (iR * iR - ib * ib), c1 * c1 + c2 * c2
+
+
+def evaluate(step, ins, R):
+    """The outputs of one construction from its inputs, on the sphere of
+    radius R (intervals, or jets: then every constant is a jet too)."""
+    lift = R.lift if isinstance(R, Jet) else iv.mpf
+    zero, one = lift(0), lift(1)
+    if step.kind == "rim":
+        t, e = step.numbers
+        b = ins[0]
+        iR = one / R
+        y = f_sqrt((one - iR * iR) / (one / b / b - iR / R))
+        return [f_sqrt(one - y * y), -y if e > 9 else y]
+    if step.kind == "level":
+        xr = ins[0] / R
+        return [f_sqrt(ins[1] * ins[1] / (one - xr * xr))]
+    if step.kind == "through":
+        e = step.numbers[0]
+        pi4 = lift(iv.pi / 4)
+        c4, s4 = f_cos(pi4), f_sin(pi4)
+        x1, x2 = ins[0], ins[2]
+        y1, y2 = f_abs(ins[1]), f_abs(ins[3])
         xi1, eta1 = y1 * s4 + x1 * c4, y1 * c4 - x1 * s4
         xi2, eta2 = y2 * s4 + x2 * c4, y2 * c4 - x2 * s4
         RR = R * R
@@ -243,91 +402,132 @@ def closing_conditions(R, b3, b10, y2, y31):
         angle = f_atan((aT * s - P * Q) / f_abs(Q * s + P * aT)) / 2 + pi4
         F = -angle if e < 10 else angle
         cF, sF = f_cos(F), f_sin(F)
-        Fi[e] = F
-        turned[e] = (cF, sF, f_sin(2 * F))
-        across = y_of(t2) * cF - x_of(t2) * sF
-        along = (x_of(t2) * cF + y_of(t2) * sF) / R
-        B[e] = f_sqrt(across * across / (1 - along * along))
+        across = ins[3] * cF - x2 * sF
+        along = (x2 * cF + ins[3] * sF) / R
+        return [F, f_sqrt(across * across / (one - along * along))]
+    t, e1, e2 = step.numbers
+    if step.circle:
+        A1, H1, C1 = one, zero, one
+    else:
+        A1, H1, C1 = conic(ins[0], ins[1], step.turned1, R, one, zero)
+    A2, H2, C2 = conic(ins[2], ins[3], step.turned2, R, one, zero)
+    D1 = A1 * C2 - A2 * C1
+    D2 = H1 * A2 - H2 * A1
+    p = D1 / D2
+    q = (A2 - A1) / D2
+    m2 = A1 * p * p + H1 * p + C1
+    m1 = H1 * q + 2 * A1 * p * q - 1
+    m0 = A1 * q * q
+    h = 1 - H1 * q
+    w = f_sqrt(h * h - 4 * A1 * q * (p + C1 * q))
+    if not negative(value(m1)) or not positive(value(m0)):
+        raise Undecided("a crossing's second root is not known to be real")
+    if t in FAR_PAIR or (t == 16 and e2 == 8):
+        y = f_sqrt((w - m1) / 2 / m2)
+    else:
+        y = f_sqrt(2 * m0 / (w - m1))
+    if e1 != 0 and t > 20:
+        y = -y
+    return [f_abs(p * y + q / y), y]
 
-    def cross(t, e1, e2):
-        if e1 in (0, 34):
-            A1, H1, C1 = one, zero, one
-        else:
-            A1, H1, C1 = conic(e1)
-        A2, H2, C2 = conic(e2)
-        D1 = A1 * C2 - A2 * C1
-        D2 = H1 * A2 - H2 * A1
-        p = D1 / D2
-        q = (A2 - A1) / D2
-        m2 = A1 * p * p + H1 * p + C1
-        m1 = H1 * q + 2 * A1 * p * q - 1
-        m0 = A1 * q * q
-        h = 1 - H1 * q
-        w = f_sqrt(h * h - 4 * A1 * q * (p + C1 * q))
-        if not negative(value(m1)) or not positive(value(m0)):
-            raise Undecided("a crossing's second root is not known to be real")
-        if t in FAR_PAIR or (t == 16 and e2 == 8):
-            y = f_sqrt((w - m1) / 2 / m2)
-        else:
-            y = f_sqrt(2 * m0 / (w - m1))
-        if e1 != 0 and t > 20:
-            y = -y
-        Y[t] = y
-        X[t] = f_abs(p * y + q / y)
 
-    r = [None] * 4
-    B[3], B[10], Y[2], Y[31] = b3, b10, y2, y31
-    # Level 1 before its inner searches; line 11 mirrors line 3.
-    B[11] = B[3]
-    Y[7] = B[3]
-    Y[24] = -B[3]
-    rim_point(10, 3)
-    rim_point(27, 11)
-    Y[1] = one
-    Y[33] = -one
-    line_through(6, 1, 27)
-    line_through(18, 33, 10)
-    cross(9, 3, 6)
-    cross(26, 18, 11)
-    # Level 4.
-    B[13] = -Y[31]
-    line_through(17, 31, 9)
-    cross(25, 11, 17)
-    line_through(9, 7, 25)
-    rim_point(32, 13)
-    cross(40, 34, 9)
-    r[3] = Y[32] - Y[40]
-    cross(29, 9, 18)
-    level_line(12, 29)
-    Y[28] = -B[12]
-    # Level 3.
-    Y[21] = -B[10]
-    B[1] = Y[2]
-    line_through(7, 2, 26)
-    cross(8, 3, 7)
-    line_through(14, 21, 8)
-    rim_point(3, 1)
-    cross(40, 0, 14)
-    r[2] = Y[3] - Y[40]
-    # Level 2.
-    cross(5, 14, 6)
-    level_line(2, 5)
-    Y[4] = B[2]
-    cross(22, 10, 9)
-    cross(23, 10, 17)
-    line_through(8, 23, 4)
-    cross(12, 8, 14)
-    level_line(4, 12)
-    cross(13, 4, 7)
-    line_through(16, 28, 13)
-    cross(35, 9, 16)
-    r[1] = Y[35] - Y[22]
-    # Level 1.
-    cross(15, 14, 9)
-    level_line(5, 15)
-    Y[14] = B[5]
-    r[0] = Y[14] - B[14]
-    return r
+def equations(z, R):
+    """G(z, R): residual i for i < 4, then each unknown minus its construction."""
+    G = [None] * len(z)
+    for i, (a, b) in enumerate(RESIDUAL):
+        G[i] = ref_value(a, z) - ref_value(b, z)
+    for step in STEPS:
+        out = evaluate(step, [ref_value(r, z) for r in step.ins], R)
+        for k, o in zip(step.outs, out):
+            G[k] = z[k] - o
+    return G
+
+
+def slopes(z, R, Rmid):
+    """dG/dR at z for every R of the interval R, the values narrowed to
+    their mean-value forms about Rmid."""
+    global OFFSETS
+    g = [iv.mpf(0)] * len(z)
+    Rj = Jet.variable(R, 4, 5, True, Rmid)
+    OFFSETS = [iv.mpf(0)] * 4 + [R - Rmid]
+    try:
+        for step in STEPS:
+            out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
+            for k, o in zip(step.outs, out):
+                g[k] = -o.d[4]
+    finally:
+        OFFSETS = None
+    return g
+
+
+def jacobian(z, R):
+    """Sparse rows {column: entry} of the Jacobian at the point z."""
+    J = [dict() for _ in z]
+    for i, (a, b) in enumerate(RESIDUAL):
+        for ref, sign in ((a, 1), (b, -1)):
+            if ref[0] is not None:
+                J[i][ref[0]] = J[i].get(ref[0], iv.mpf(0)) + sign * ref[1]
+    Rj = Jet(R, [iv.mpf(0)] * 4)
+    for step in STEPS:
+        ins = [Jet.variable(ref_value(r, z), i, 4, False) for i, r in enumerate(step.ins)]
+        out = evaluate(step, ins, Rj)
+        for k, o in zip(step.outs, out):
+            J[k][k] = J[k].get(k, iv.mpf(0)) + 1
+            for i, ref in enumerate(step.ins):
+                if ref[0] is not None:
+                    J[k][ref[0]] = J[k].get(ref[0], iv.mpf(0)) - ref[1] * o.d[i]
+    return J
+
+
+def jacobian_over(zc, Z, Rmid, R):
+    """The Jacobian over the box Z and the interval R, in the mean-value form
+    J(zc, Rmid) + J'(Z, R) ((Z, R) - (zc, Rmid)) with second derivatives."""
+    global OFFSETS
+    J = jacobian(zc, Rmid)
+    dR = R - Rmid
+    Rj = Jet.variable(R, 4, 5, True, Rmid)
+    for step in STEPS:
+        ins = [Jet.variable(ref_value(r, Z), i, 5, True, ref_value(r, zc)) for i, r in enumerate(step.ins)]
+        d = [ref_value(r, Z) - ref_value(r, zc) for r in step.ins]
+        OFFSETS = d + [iv.mpf(0)] * (4 - len(d)) + [dR]
+        try:
+            out = evaluate(step, ins, Rj)
+        finally:
+            OFFSETS = None
+        for k, o in zip(step.outs, out):
+            for i, ref in enumerate(step.ins):
+                if ref[0] is None:
+                    continue
+                spread = o.h[i][4] * dR
+                for l in range(len(step.ins)):
+                    spread = spread + o.h[i][l] * d[l]
+                J[k][ref[0]] = J[k][ref[0]] - ref[1] * spread
+    return J
+
+
+def approximate_inverse(J):
+    """An approximate inverse of the midpoints of J, in floating point (any
+    matrix makes the test valid); entries as exact intervals."""
+    n = len(J)
+    a = [[0.0] * (2 * n) for _ in range(n)]
+    for i, row in enumerate(J):
+        for k, v in row.items():
+            a[i][k] += float(v.mid)
+        a[i][n + i] = 1.0
+    for c in range(n):
+        pivot = max(range(c, n), key=lambda r: abs(a[r][c]))
+        if a[pivot][c] == 0.0:
+            raise Undecided("the Jacobian at the centre is singular")
+        a[c], a[pivot] = a[pivot], a[c]
+        inv = 1.0 / a[c][c]
+        a[c] = [x * inv for x in a[c]]
+        for r in range(n):
+            f = a[r][c]
+            if r != c and f != 0.0:
+                ar, ac = a[r], a[c]
+                for k in range(c, 2 * n):
+                    ar[k] -= f * ac[k]
+    return [[iv.mpf(x) for x in row[n:]] for row in a]
 
 
 # --- the proof of one piece ------------------------------------------------------
@@ -337,54 +537,74 @@ class Piece:
         self.lo, self.hi = raw["lo"], raw["hi"]
         self.bits = int(raw["bits"])
         self.centre = [num(s) for s in raw["centre"]]
-        self.radius = num(raw["radius"])
-        self.C = [[num(s) for s in row] for row in raw["C"]]
-        if len(self.centre) != 4 or len(self.C) != 4 or any(len(row) != 4 for row in self.C):
-            raise ValueError("a piece needs four centre values and a 4 by 4 matrix")
+        self.radius = [num(s) for s in raw["radius"]]
+        if len(self.centre) != len(NAMES) or len(self.radius) != len(NAMES):
+            raise ValueError("a piece needs %d centre values and %d radii" % (len(NAMES), len(NAMES)))
         self.variable = variable
-        self.lower = [c - self.radius for c in self.centre]
-        self.upper = [c + self.radius for c in self.centre]
+        self.lower = [c - r for c, r in zip(self.centre, self.radius)]
+        self.upper = [c + r for c, r in zip(self.centre, self.radius)]
 
     def radius_over(self, t):
         if self.variable == "radius":
             return t
         return 1 / iv.sin(t * iv.pi / 180)
 
-    def krawczyk(self, t, M, dx):
-        F = closing_conditions(self.radius_over(t), *self.centre)
-        K = []
-        for i in range(4):
-            k = self.centre[i]
-            for j in range(4):
-                k = k - self.C[i][j] * F[j]
-            for j in range(4):
-                k = k + M[i][j] * dx[j]
-            K.append(k)
-        return K
+    def preconditioned(self, R):
+        """C G(c, R) in the mean-value form about the middle, the common
+        factor R - Rmid kept once; the slope is taken over the whole piece,
+        which holds every mean value, at the ends too."""
+        dR = R - self.Rmid
+        CG = []
+        for row in self.C:
+            mid = iv.mpf(0)
+            slope = iv.mpf(0)
+            for c, g, s in zip(row, self.Gmid, self.slope):
+                mid += c * g
+                slope += c * s
+            CG.append(mid + slope * dR)
+        return CG
+
+    def krawczyk(self, CG):
+        n = len(self.centre)
+        return [self.centre[i] - CG[i] + sum((self.M[i][j] * self.dx[j] for j in range(n)), iv.mpf(0))
+                for i in range(n)]
 
     def inside(self, K):
-        return all(K[k].a > self.lower[k].b and K[k].b < self.upper[k].a for k in range(4))
+        return all(K[k].a > self.lower[k].b and K[k].b < self.upper[k].a for k in range(len(K)))
 
     def check(self):
         """K over the piece inside the box; K at both ends kept for the joins.
         Returns None, or the reason it fails."""
-        if not self.radius.a > 0:
-            return "the box radius is not positive"
+        if not all(r.a > 0 for r in self.radius):
+            return "a box radius is not positive"
         tlo, thi = num(self.lo), num(self.hi)
         if not tlo.b < thi.a:
             return "the piece's ends are not in order"
         t = hull(tlo, thi)
+        tmid = (tlo + thi) / 2
+        if not (tmid.a >= t.a and tmid.b <= t.b):
+            return "the piece's middle is not inside it"
+        n = len(self.centre)
+        self.R, self.Rmid = self.radius_over(t), self.radius_over(tmid)
         X = [hull(lo, up) for lo, up in zip(self.lower, self.upper)]
-        dx = [x - c for x, c in zip(X, self.centre)]
-        jets = [Jet(X[k], [iv.mpf(1) if j == k else iv.mpf(0) for j in range(4)]) for k in range(4)]
-        r = closing_conditions(self.radius_over(t), *jets)
-        M = [[(iv.mpf(1) if i == k else iv.mpf(0)) - sum((self.C[i][j] * r[j].d[k] for j in range(4)), iv.mpf(0))
-              for k in range(4)] for i in range(4)]
-        K = self.krawczyk(t, M, dx)
+        self.dx = [x - c for x, c in zip(X, self.centre)]
+        self.C = approximate_inverse(jacobian(self.centre, self.Rmid))
+        self.Gmid = equations(self.centre, self.Rmid)
+        self.slope = slopes(self.centre, self.R, self.Rmid)
+        J = jacobian_over(self.centre, X, self.Rmid, self.R)
+        self.M = []
+        for i in range(n):
+            row = [iv.mpf(1) if i == k else iv.mpf(0) for k in range(n)]
+            Ci = self.C[i]
+            for j in range(n):
+                for k, v in J[j].items():
+                    row[k] = row[k] - Ci[j] * v
+            self.M.append(row)
+        K = self.krawczyk(self.preconditioned(self.R))
         if not self.inside(K):
             return "K does not lie inside the box"
-        self.at_lo = self.krawczyk(tlo, M, dx)
-        self.at_hi = self.krawczyk(thi, M, dx)
+        self.at_lo = self.krawczyk(self.preconditioned(self.radius_over(tlo)))
+        self.at_hi = self.krawczyk(self.preconditioned(self.radius_over(thi)))
         return None
 
 
@@ -392,6 +612,8 @@ def check(cert):
     variable = cert.get("variable")
     if variable not in ("degrees", "radius"):
         raise ValueError("unknown variable %r" % (variable,))
+    if cert.get("unknowns") != NAMES:
+        raise ValueError("the unknowns are not those of the Star's construction")
     start, end = cert["from"], cert["to"]
     if variable == "degrees" and not (num(start).a > 0 and num(end).b < 90):
         return "the range is not inside (0, 90) degrees"
@@ -419,6 +641,7 @@ def check(cert):
                 return "a gap between %s and %s" % (before.hi, piece.lo)
             if not (piece.inside(before.at_hi) or before.inside(piece.at_lo)):
                 return "the boxes of the pieces meeting at %s do not overlap there" % piece.lo
+            before.M = before.C = None  # only the ends are needed from here on
     if cert.get("proven") is not True:
         return "the certificate does not claim the whole range"
     return None
@@ -438,8 +661,8 @@ def main(argv):
     if reason:
         print("not verified: %s" % reason)
         return 1
-    print("verified: for every %s from %s to %s the closing conditions have exactly one root in the "
-          "pieces' boxes (%d pieces), one continuous branch"
+    print("verified: for every %s from %s to %s the closing conditions have exactly one root whose figure lies "
+          "in the pieces' boxes (%d pieces), one continuous branch"
           % ("D in degrees" if cert["variable"] == "degrees" else "R", cert["from"], cert["to"], len(cert["pieces"])))
     return 0
 

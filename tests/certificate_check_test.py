@@ -4,10 +4,10 @@
 A small range that the proof covers: `certify --range` succeeds, and
 python/check_certificate.py, which knows nothing of the program's code,
 verifies the certificate again; altered by one digit where it matters (a
-centre's fifth digit, a radius's exponent) the certificate is refused. The
-range 30 to 31 degrees, which the proof does not cover: the program says so
-with exit status 1, its certificate says "proven": false, and the checker
-refuses it too.
+centre's fifth digit, a radius's exponent, an end of a piece) the
+certificate is refused. The range 89.9 to 89.99 degrees, which the proof
+does not cover: the program says so with exit status 1, its certificate says
+"proven": false, and the checker refuses it too.
 
 usage: certificate_check_test.py TAVRIM_CLI PYTHON_DIR
 """
@@ -59,7 +59,7 @@ def one_digit(text, position, digit):
 
 with tempfile.TemporaryDirectory() as tmp:
     small = os.path.join(tmp, "small.json")
-    hi = "30.000000000000000000000000000000000001"
+    hi = "30.0001"
     run = certify("30", hi, small)
     check(run.returncode == 0, "a tiny range: exit %d, %s%s" % (run.returncode, run.stdout, run.stderr))
     check(run.stdout.startswith("proven: for every D from 30 to " + hi), "a tiny range: " + run.stdout)
@@ -75,12 +75,12 @@ with tempfile.TemporaryDirectory() as tmp:
         c["pieces"][1]["centre"][2] = one_digit(c["pieces"][1]["centre"][2], 5, "9")
 
     def radius(c):
-        r = c["pieces"][0]["radius"]
+        r = c["pieces"][0]["radius"][0]
         e = r.index("e-")
-        c["pieces"][0]["radius"] = r[: e + 2] + one_digit(r[e + 2:], 1, "9")
+        c["pieces"][0]["radius"][0] = r[: e + 2] + one_digit(r[e + 2:], 1, "9")
 
     def gap(c):
-        c["pieces"][1]["lo"] = one_digit(c["pieces"][1]["lo"], 40, "9")
+        c["pieces"][1]["lo"] = one_digit(c["pieces"][1]["lo"], 8, "9")
 
     for name, change in (("a centre", centre), ("a radius", radius), ("an end of a piece", gap)):
         res = altered(cert, bad, change)
@@ -88,13 +88,13 @@ with tempfile.TemporaryDirectory() as tmp:
               "%s altered by one digit: exit %d, %s%s" % (name, res.returncode, res.stdout, res.stderr))
 
     wide = os.path.join(tmp, "wide.json")
-    run = certify("30", "31", wide)
-    check(run.returncode == 1, "30 to 31: exit %d" % run.returncode)
-    check("not proven" in run.stdout and "failed from 30 to" in run.stdout, "30 to 31: " + run.stdout)
+    run = certify("89.9", "89.99", wide)
+    check(run.returncode == 1, "89.9 to 89.99: exit %d" % run.returncode)
+    check("not proven" in run.stdout and "failed from 89.9 to" in run.stdout, "89.9 to 89.99: " + run.stdout)
     with open(wide, encoding="utf-8") as f:
-        check(json.load(f)["proven"] is False, "30 to 31: the certificate claims the range")
+        check(json.load(f)["proven"] is False, "89.9 to 89.99: the certificate claims the range")
     res = checked(wide)
-    check(res.returncode == 1, "checker on 30 to 31: exit %d, %s" % (res.returncode, res.stdout))
+    check(res.returncode == 1, "checker on 89.9 to 89.99: exit %d, %s" % (res.returncode, res.stdout))
 
 for f in failures:
     print("FAIL:", f)
