@@ -31,7 +31,8 @@ int AnimationSide(const AnimationRequest& request) {
 
 int MakeAnimation(const AnimationRequest& request, const StarReach& reach,
                   const std::function<void(const AnimationFrame&)>& frame, const std::function<bool()>& stop) {
-    Workspace ws(request.scale);
+    // The vector frames need no raster.
+    Workspace ws(request.scale, request.vector ? CanvasPixels::None : CanvasPixels::Held);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     std::vector<unsigned char> rgba;
     const int side = AnimationSide(request);

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "app/file_sink.h"
 #include "draw/picture_style.h"
 
 namespace tavrim {
 
 AnimationWriters::AnimationWriters(const AnimationPaths& paths, int side, int fps) : side_(side) {
-    if (!paths.webm.empty()) videos_.push_back(OpenVideo(paths.webm, VideoCodec::Vp9WebM, side, side, fps));
-    if (!paths.mp4.empty()) videos_.push_back(OpenVideo(paths.mp4, VideoCodec::H264Mp4, side, side, fps));
-    if (!paths.webp.empty()) videos_.push_back(OpenAnimatedWebp(paths.webp, side, side, fps));
-    if (!paths.gif.empty()) gif_.emplace(paths.gif, side, side, GifFrameDelay(fps));
+    if (!paths.webm.empty()) videos_.push_back(OpenVideo(OpenFileSink(paths.webm), VideoCodec::Vp9WebM, side, side, fps));
+    if (!paths.mp4.empty()) videos_.push_back(OpenVideo(OpenFileSink(paths.mp4), VideoCodec::H264Mp4, side, side, fps));
+    if (!paths.webp.empty()) videos_.push_back(OpenAnimatedWebp(OpenFileSink(paths.webp), side, side, fps));
+    if (!paths.gif.empty()) gif_.emplace(OpenFileSink(paths.gif), side, side, GifFrameDelay(fps));
 }
 
 void AnimationWriters::AddFrame(const Canvas& raster, const std::vector<unsigned char>* rgba) {

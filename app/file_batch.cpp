@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 
 namespace tavrim {
 

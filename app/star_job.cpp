@@ -1,14 +1,17 @@
 #include "app/star_job.h"
 
+#include <utility>
+
 #include "app/exact_polish.h"
 #include "app/file_batch.h"
+#include "app/file_sink.h"
 #include "app/star_reach.h"
 #include "draw/canvas_labels.h"
 #include "draw/draw_star.h"
 #include "draw/picture_style.h"
 #include "draw/png_writer.h"
-#include "draw/replacing_file.h"
 #include "draw/svg_writer.h"
+#include "output/replacing_file.h"
 #include "output/star_csv.h"
 #include "output/star_json.h"
 
@@ -34,11 +37,52 @@ void AsStarFile(const Write& write) {
     }
 }
 
+// Lends the workspace a canvas without pixels while the Star is reached,
+// keeping its own, if it has pixels, to give back: as it was after an
+// error, whitened for the raster the job draws.
+class PixelsSetAside {
+public:
+    explicit PixelsSetAside(Workspace& ws)
+        : ws_(ws), kept_(Canvas::WithoutPixels(ws.canvas.Width(), ws.canvas.Height())) {
+        std::swap(kept_, ws_.canvas);
+    }
+    ~PixelsSetAside() {
+        if (kept_.HasPixels()) std::swap(kept_, ws_.canvas);
+    }
+    PixelsSetAside(const PixelsSetAside&) = delete;
+    PixelsSetAside& operator=(const PixelsSetAside&) = delete;
+
+    // The workspace's canvas with pixels again, white: the one set aside,
+    // or a new one. One canvas of pixels is alive at a time.
+    Canvas& Raster() {
+        if (kept_.HasPixels()) {
+            kept_.Clear();
+        } else {
+            kept_ = Canvas(ws_.canvas.Width(), ws_.canvas.Height());
+        }
+        std::swap(kept_, ws_.canvas);
+        return ws_.canvas;
+    }
+
+private:
+    Workspace& ws_;
+    Canvas kept_;
+};
+
 }  // namespace
+
+bool DrawsRaster(const StarOutputs& outputs) { return !outputs.png.empty() && !outputs.printStyle; }
 
 StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory* memory) {
     StarResult result;
-    // The Star is always drawn, so its state is the one its picture leaves.
+    // The Star is always drawn, so its state is the one its picture leaves;
+    // on the way, and for the vector pictures, a canvas without pixels gives
+    // that state at the cost of the arithmetic alone. The raster, a canvas
+    // of (2N+1)^2 pixels at N pixels per unit and a drawing on it, is made
+    // once, at the end, and only for a window that shows it (a workspace
+    // with pixels) or a file.
+    const bool raster = ws.canvas.HasPixels() || DrawsRaster(request.outputs);
+    PixelsSetAside pixels(ws);
     const ReachedStar reached = ReachStar(ws, request.angle, memory);
     result.degrees = reached.degrees;
     result.note = reached.note;
@@ -52,11 +96,8 @@ StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory*
     // The SVG is made from the polished state as the polish leaves it,
     // before the picture is drawn again.
     if (!request.outputs.svg.empty()) result.svg = StarSvg(s, request.outputs.look);
-    if (request.polish) {
-        // The picture, and the state it leaves, of the polished Star.
-        ws.ClearCanvas();
-        DrawStar(s, ws.canvas);
-    }
+    // The state the picture of the polished Star leaves.
+    if (request.polish) DrawStar(s, ws.canvas);
     if (request.digits > 0) {
         const exact::ExactAngle angle = ExactAngleOf(s, request.angle);
         exact::StarDigits d = exact::SolveToDigits(angle, ParametersOf(s), request.digits);
@@ -65,6 +106,8 @@ StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory*
         }
         result.digits = std::move(d);
     }
+    // Drawing a Star again leaves its state as it was.
+    if (raster) DrawStar(s, pixels.Raster());
     return result;
 }
 
@@ -88,19 +131,25 @@ bool WriteStarOutputs(Workspace& ws, StarResult& result, const StarRequest& requ
     }
     if (next(o.png)) {
         AsStarFile([&] {
+            FileSink png(o.png);
             if (o.printStyle) {
-                WriteStarPrintPng(s, request.scale, o.look, o.png);
+                WriteStarPrintPng(s, request.scale, o.look, png);
             } else {
                 if (o.look.labels) DrawLabels(ws.canvas, s, request.scale, o.look.pointLabels, o.look.lineLabels);
                 if (RestylesRaster(o.look)) {
-                    WriteRestyledRasterPng(ws.canvas, o.look, o.png, o.look.dpi);
+                    WriteRestyledRasterPng(ws.canvas, o.look, png, o.look.dpi);
                 } else {
-                    WritePng(ws.canvas, o.png, o.look.dpi);
+                    WritePng(ws.canvas, png, o.look.dpi);
                 }
             }
         });
     }
-    if (next(o.pdf)) AsStarFile([&] { WriteStarPdf(s, request.scale, o.look, o.pdf); });
+    if (next(o.pdf)) {
+        AsStarFile([&] {
+            FileSink pdf(o.pdf);
+            WriteStarPdf(s, request.scale, o.look, pdf);
+        });
+    }
     if (next(o.csv)) WriteText(o.csv, StarExportCsvOfState(s, result.degrees, result.polished), "CSV");
     if (next(o.stateCsv)) WriteText(o.stateCsv, StarCsv(s), "CSV");
     if (next(o.json)) {

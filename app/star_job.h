@@ -58,10 +58,17 @@ struct StarResult {
     std::vector<std::string> written;  // the paths written, in order
 };
 
+// Whether the outputs show the raster (a PNG not in the print style); the
+// SVG, the PDF and a print-style PNG are drawn from the geometry.
+bool DrawsRaster(const StarOutputs& outputs);
+
 // Reaches the Star of `request` in ws (with `memory`, from its remembered
 // stops), polishes it and works out its digits; leaves in ws.star the state
-// its picture leaves and in ws.canvas the raster at request.scale. Writes
-// nothing. Throws FpFault, SearchLimit or ExactFailure.
+// its picture leaves. ws.canvas is then the raster at request.scale (the
+// workspace's scale) when ws held pixels (a window shows them) or
+// DrawsRaster(request.outputs), and otherwise a canvas of that size without
+// pixels: a vector picture costs no raster. Writes nothing. Throws FpFault,
+// SearchLimit or ExactFailure.
 StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory* memory = nullptr);
 
 // Writes the files of `request` from the Star ComputeStarJob left in ws:

@@ -17,8 +17,11 @@ int CheckedScale(int pixelsPerUnit) {
 
 Workspace::Workspace() : canvas(), drawingScale_(kDefaultDrawingScale) {}
 
-Workspace::Workspace(int drawingScale)
-    : canvas(2 * CheckedScale(drawingScale) + 1, 2 * drawingScale + 1), drawingScale_(drawingScale) {}
+Workspace::Workspace(int drawingScale, CanvasPixels pixels)
+    : canvas(pixels == CanvasPixels::Held
+                 ? Canvas(2 * CheckedScale(drawingScale) + 1, 2 * drawingScale + 1)
+                 : Canvas::WithoutPixels(2 * CheckedScale(drawingScale) + 1, 2 * drawingScale + 1)),
+      drawingScale_(drawingScale) {}
 
 void Workspace::Enter(const char* name) {
     place = CommandPlace{};

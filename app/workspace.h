@@ -20,6 +20,11 @@ struct CommandPlace {
     Real degrees = 0.0L;  // the sphere's angular radius there
 };
 
+// Whether a Workspace's canvas holds pixels. Without them every drawing
+// leaves the Star's record as it would and paints nothing: for the jobs
+// that draw a raster only when one of their outputs shows it.
+enum class CanvasPixels { Held, None };
+
 class Workspace {
 public:
     // The window's image (401 x 417) at 200 pixels per unit.
@@ -28,7 +33,7 @@ public:
     // bottom strokes may reach, (2N+1) x (2N+1), at N = `drawingScale`
     // pixels per unit; throws std::invalid_argument outside
     // kMinDrawingScale..kMaxDrawingScale.
-    explicit Workspace(int drawingScale);
+    explicit Workspace(int drawingScale, CanvasPixels pixels = CanvasPixels::Held);
 
     StarState star;
     Canvas canvas;

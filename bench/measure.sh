@@ -75,6 +75,9 @@ read -r r199_wall r199_user _ <last.txt
 for format in png svg pdf; do
   timed "a Star at 4000 pixels per unit, $format" "$cli" star --degrees 30 --scale 4000 --$format "s.$format"
 done
+timed "the same raster PNG with a transparent background" "$cli" star --degrees 30 --scale 4000 --png t.png \
+  --background none
+timed "the same Star as a print-style PNG" "$cli" star --degrees 30 --scale 4000 --png p.png --style print
 echo
 python3 - "$plain_wall" "$plain_user" "$polish_wall" "$polish_user" "$certify_wall" "$certify_user" \
   "$r200_user" "$r199_user" <<'EOF'
@@ -117,6 +120,7 @@ echo
 echo "### Benchmarks"
 echo
 benchmarks "$bench" 'BM_SweepCompute/1|BM_SweepWithDrawingAndFile|BM_X87Floor'
+benchmarks "$bench" 'BM_Figure80'
 benchmarks "$bench" 'BM_ExplorerPicture'
 benchmarks "$bench" 'BM_DrawStarAtScale/(200|100|4000)$'
 benchmarks "$exact_bench" 'BM_ExactPolishOneStar|BM_ExactDigits50|BM_ExactCertify50'

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/file_sink.h"
 #include "app/path_memory.h"
 #include "app/sweep_path.h"
 #include "app/workspace.h"
@@ -375,7 +376,10 @@ void BM_WritePng(benchmark::State& state) {
     Canvas& canvas = g_ws.canvas;
     DrawStar(g_star, canvas);
     const std::string path = TempPath("frame.png");
-    for (auto _ : state) WritePng(canvas, path, 400, 400);
+    for (auto _ : state) {
+        FileSink frame(path);
+        WritePng(canvas, frame, 400, 400);
+    }
     fs::remove(path);
 }
 BENCHMARK(BM_WritePng)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/file_sink.h"
 #include "app/process_setup.h"
 #include "draw/png_writer.h"
 
@@ -50,7 +51,8 @@ void CliFrontEnd::StarDrawn(int record, Real degrees) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", record);
         const int side = 2 * ws_.star.Scale;
-        WritePng(ws_.canvas, (std::filesystem::path(framesDir) / name).string(), side, side);
+        FileSink frame((std::filesystem::path(framesDir) / name).string());
+        WritePng(ws_.canvas, frame, side, side);
     }
     if (animation != nullptr) animation->AddFrame(ws_.canvas);
     if (isatty(STDERR_FILENO)) {

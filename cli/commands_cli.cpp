@@ -269,7 +269,8 @@ int RunStar(const StarOptions& options) {
     AddIfGiven(paths, "--state-csv", options.stateCsv, PathUse::Output);
     AddIfGiven(paths, "--pdf", options.print.pdf, PathUse::Output);
     if (RefuseClash("star", paths)) return kUsage;
-    Workspace ws(options.scale);
+    // The job makes the raster only when --png shows it.
+    Workspace ws(options.scale, CanvasPixels::None);
     ws.memo.sink = [](const std::string&) {};  // the path's own lines are not the result
     return Guarded("star", ws, nullptr, [&] {
         StarResult result = ComputeStarJob(ws, request);

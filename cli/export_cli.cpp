@@ -9,7 +9,7 @@
 #include <utility>
 #include <stdexcept>
 
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 #include "cli/option_checks.h"
 #include "app/sweep_path.h"
 #include "app/sweep_stars.h"

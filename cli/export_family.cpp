@@ -16,7 +16,7 @@
 #include "cli/path_clash.h"
 #include "output/star_json.h"
 #include "cli/family_star.h"
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 #include "output/sweep_file.h"
 #include "output/sweep_file_error.h"
 #include "star/state.h"
@@ -75,7 +75,7 @@ std::vector<FamilyStar> FamilyStarsOfFile(const std::string& path) {
 std::vector<FamilyStar> FamilyStarsAt(const std::vector<Real>& angles, bool polish,
                                       const std::function<void(int)>& done) {
     std::vector<FamilyStar> stars;
-    Workspace ws(kDefaultDrawingScale);  // as star draws it
+    Workspace ws(kDefaultDrawingScale, CanvasPixels::None);  // as star draws it, no raster
     ws.memo.sink = [](const std::string&) {};
     FamilyStars family(polish);
     for (const Real degrees : angles) {

@@ -13,7 +13,7 @@ namespace tavrim::cli {
 class FamilyStars {
 public:
     explicit FamilyStars(bool polish) : polish_(polish) {}
-    // Leaves the Star and its raster in `ws`. Throws as the job does
+    // Leaves the Star in `ws`, and its raster when ws holds pixels. Throws as the job does
     // (FpFault, SearchLimit, ExactFailure).
     StarResult At(Workspace& ws, Real degrees);
 

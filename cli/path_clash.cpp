@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "cli/printable.h"
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 
 namespace tavrim::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/option_checks.h"
 #include "cli/standard_streams.h"
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 #include "output/file_write_error.h"
 #include "output/report_table.h"
 #include "tavrim_version.h"

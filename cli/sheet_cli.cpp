@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/animation.h"
+#include "app/file_sink.h"
 #include "app/workspace.h"
 #include "cli/commands_cli.h"
 #include "cli/number_parse.h"
@@ -113,7 +114,7 @@ int RunSheet(SheetOptions& o) {
     Real at = angles.front();
     return Guarded("sheet", place, nullptr, [&] {
         std::vector<SheetStar> stars;
-        Workspace ws(kDefaultDrawingScale);  // as star draws it
+        Workspace ws(kDefaultDrawingScale, CanvasPixels::None);  // as star draws it, no raster
         ws.memo.sink = [](const std::string&) {};
         FamilyStars family(o.polish);
         for (const Real degrees : angles) {
@@ -126,7 +127,8 @@ int RunSheet(SheetOptions& o) {
             stars.push_back(std::move(s));
         }
         try {
-            WriteFamilySheet(stars, kScale, p.look, layout, o.pdf);
+            FileSink pdf(o.pdf);
+            WriteFamilySheet(stars, kScale, p.look, layout, pdf);
         } catch (const VectorWriteError& e) {
             ReleaseFontCaches();  // the captions' fonts, loaded before the failure
             throw SweepFileError("", 0, e.what());  // reported as a file error

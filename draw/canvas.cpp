@@ -97,6 +97,16 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clWhite);
 }
 
+Canvas Canvas::WithoutPixels(int width, int height) {
+    Canvas canvas(1, 1);
+    if (width <= 0 || height <= 0) throw std::invalid_argument("canvas size out of range");
+    canvas.width_ = width;
+    canvas.height_ = height;
+    canvas.pixels_.clear();
+    canvas.pixels_.shrink_to_fit();
+    return canvas;
+}
+
 void Canvas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), clWhite);
     brush_ = clWhite;
@@ -108,12 +118,13 @@ Colour Canvas::Pixel(std::int64_t x, std::int64_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw std::out_of_range("pixel off the canvas");
     }
+    if (pixels_.empty()) throw std::out_of_range("a canvas without pixels");
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                    static_cast<std::size_t>(x)];
 }
 
 void Canvas::PutPixel(std::int64_t x, std::int64_t y, Colour colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
 }
 
@@ -123,6 +134,11 @@ void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
 }
 
 void Canvas::LineTo(std::int64_t x, std::int64_t y) {
+    if (pixels_.empty()) {
+        penX_ = x;
+        penY_ = y;
+        return;
+    }
     const std::ptrdiff_t w = width_;
     const bool startIn = penX_ >= 0 && penY_ >= 0 && penX_ < width_ && penY_ < height_;
     const bool endIn = x >= 0 && y >= 0 && x < width_ && y < height_;

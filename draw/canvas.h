@@ -28,6 +28,14 @@ public:
     // positive or too large to allocate sensibly.
     explicit Canvas(int width = kImageWidth, int height = kImageHeight);
 
+    // A canvas of that size holding no pixels: every operation moves the
+    // pen and keeps the brush as on a white canvas and paints nothing. A
+    // drawing on it leaves the Star's record exactly as on a real one, at
+    // the cost of its arithmetic alone: for the way to a Star and for the
+    // vector pictures, which need the state a drawing leaves, not its raster.
+    static Canvas WithoutPixels(int width, int height);
+    bool HasPixels() const { return !pixels_.empty(); }
+
     // White all over again, brush white and pen at (0, 0), in place: no
     // second canvas is ever alive beside this one.
     void Clear();
@@ -35,9 +43,10 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // The colour of pixel (x, y); throws std::out_of_range off the canvas.
+    // The colour of pixel (x, y); throws std::out_of_range off the canvas
+    // and on a canvas without pixels.
     Colour Pixel(std::int64_t x, std::int64_t y) const;
-    // Row-major, Width() * Height() colours.
+    // Row-major, Width() * Height() colours; none without pixels.
     const std::vector<Colour>& Pixels() const { return pixels_; }
 
     Colour BrushColour() const { return brush_; }

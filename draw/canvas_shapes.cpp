@@ -90,6 +90,7 @@ public:
 }  // namespace
 
 void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    if (pixels_.empty()) return;
     const Box b = Normalised(x1, y1, x2, y2);
     if (b.Empty()) return;
     const EllipseRows rows(b);
@@ -128,6 +129,7 @@ void Canvas::Ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 }
 
 void Canvas::Rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    if (pixels_.empty()) return;
     const Box b = Normalised(x1, y1, x2, y2);
     if (b.Empty()) return;
     const Wide top = std::max<Wide>(b.y1, 0);

@@ -191,6 +191,14 @@ void Fill(StarState& s, Canvas& canvas) {
     // fall out of the thin bands near 90 degrees: at any other scale each
     // region takes the colour most of it has in the drawing at 200.
     if (scale != 200) {
+        if (!canvas.HasPixels()) {
+            // Nothing to colour; the drawing at 200 still runs, without
+            // pixels, so that a Star it faults on faults here too.
+            static thread_local Canvas blind200 = Canvas::WithoutPixels(401, 401);
+            DrawAt200(s, blind200);
+            canvas.SetBrushColour(clWhite);
+            return;
+        }
         // Kept between drawings: a new one each time costs more in page
         // faults than the drawing; whitening it in place costs little.
         static thread_local Canvas at200(401, 401);

@@ -44,10 +44,10 @@ void Title(cairo_t* cr, const SheetLayout& layout, double margin, int page, int 
 }  // namespace
 
 void WriteFamilySheet(const std::vector<SheetStar>& stars, int scale, const PrintStyle& style,
-                      const SheetLayout& layout, const std::string& path) {
+                      const SheetLayout& layout, ByteSink& sink) {
     const double width = MmToPoints(layout.paper.widthMm), height = MmToPoints(layout.paper.heightMm);
     const double margin = MmToPoints(layout.paper.marginMm);
-    PdfFile pdf(path, width, height);  // whole or not at all
+    PdfFile pdf(sink, width, height);
     {
         Context owner(cairo_create(pdf.Surface()), cairo_destroy);
         cairo_t* cr = owner.get();

@@ -13,6 +13,8 @@
 
 namespace tavrim {
 
+class ByteSink;
+
 // One Star of the sheet with the texts printed beside it.
 struct SheetStar {
     StarState state;
@@ -27,9 +29,9 @@ struct SheetLayout {
     std::string title;          // at the top of every page; may be empty
 };
 
-// Writes the PDF; `scale` is the pixels per unit the style's line width is
-// measured in. Throws VectorWriteError.
+// Writes the PDF into `sink` and finishes it; `scale` is the pixels per
+// unit the style's line width is measured in. Throws VectorWriteError.
 void WriteFamilySheet(const std::vector<SheetStar>& stars, int scale, const PrintStyle& style,
-                      const SheetLayout& layout, const std::string& path);
+                      const SheetLayout& layout, ByteSink& sink);
 
 }  // namespace tavrim

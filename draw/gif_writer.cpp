@@ -2,13 +2,8 @@
 
 #include <gif_lib.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace tavrim {
 
@@ -20,6 +15,16 @@ std::string Reason(int errorCode, int savedErrno) {
     std::string reason = text ? text : "giflib error " + std::to_string(errorCode);
     if (savedErrno != 0) reason += std::string(" (") + std::strerror(savedErrno) + ")";
     return reason;
+}
+
+// giflib's output goes to the sink; a failed write leaves the system's
+// reason in errno, where Fail finds it.
+int WriteToSink(GifFileType* gif, const GifByteType* data, int length) {
+    auto* sink = static_cast<ByteSink*>(gif->UserData);
+    if (length <= 0) return length;
+    if (sink->Write(data, static_cast<std::size_t>(length))) return length;
+    errno = sink->Error();
+    return 0;
 }
 
 unsigned char PaletteIndex(Colour c) {
@@ -40,8 +45,8 @@ int GifFrameDelay(int fps) {
     return delay < 1 ? 1 : delay;
 }
 
-GifAnimation::GifAnimation(const std::string& path, int width, int height, int delayCentiseconds)
-    : path_(path), width_(width), height_(height), delay_(delayCentiseconds) {
+GifAnimation::GifAnimation(std::unique_ptr<ByteSink> sink, int width, int height, int delayCentiseconds)
+    : sink_(std::move(sink)), path_(sink_->Name()), width_(width), height_(height), delay_(delayCentiseconds) {
     // The format keeps sizes and delays in 16 bits.
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || delayCentiseconds < 0 ||
         delayCentiseconds > 65535) {
@@ -49,17 +54,12 @@ GifAnimation::GifAnimation(const std::string& path, int width, int height, int d
     }
     frame_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 
-    // Opened here rather than by giflib, which would make the file readable
-    // by its owner only, and under a temporary name until it is whole.
-    if (const int opened = file_.Open(path); opened != 0) throw GifWriteError(path, std::strerror(opened));
-    const int fd = file_.ReleaseFd();
+    // Not a file of giflib's own, which would be readable by its owner only
+    // and have its name before it is whole.
+    if (const int opened = sink_->Error(); opened != 0) throw GifWriteError(path_, std::strerror(opened));
     int error = 0;
-    gif_ = EGifOpenFileHandle(fd, &error);  // owns fd from here on success
-    if (gif_ == nullptr) {
-        close(fd);
-        file_.Discard();
-        throw GifWriteError(path, Reason(error, 0));
-    }
+    gif_ = EGifOpen(sink_.get(), WriteToSink, &error);
+    if (gif_ == nullptr) throw GifWriteError(path_, Reason(error, 0));
     EGifSetGifVersion(gif_, true);  // the loop and the delays are GIF89 blocks
 
     GifColorType colours[4];
@@ -91,12 +91,12 @@ GifAnimation::~GifAnimation() {
     if (gif_ != nullptr) {
         int error = 0;
         // Frees it whatever the outcome.
-        if (EGifCloseFile(gif_, &error) == GIF_OK && frames_ > 0) file_.Commit();
+        if (EGifCloseFile(gif_, &error) == GIF_OK && frames_ > 0) sink_->Finish();
     }
 }
 
-void GifAnimation::CommitFile() {
-    if (const int error = file_.Commit(); error != 0) throw GifWriteError(path_, std::strerror(error));
+void GifAnimation::FinishSink() {
+    if (const int error = sink_->Finish(); error != 0) throw GifWriteError(path_, std::strerror(error));
 }
 
 void GifAnimation::Fail(int errorCode) {
@@ -104,7 +104,7 @@ void GifAnimation::Fail(int errorCode) {
     int ignored = 0;
     EGifCloseFile(gif_, &ignored);
     gif_ = nullptr;
-    file_.Discard();
+    sink_.reset();  // nothing is left of the file
     throw GifWriteError(path_, Reason(errorCode, savedErrno));
 }
 
@@ -113,6 +113,7 @@ void GifAnimation::AddFrame(const Canvas& canvas) {
     if (canvas.Width() < width_ || canvas.Height() < height_) {
         throw std::invalid_argument("GIF frame larger than the canvas");
     }
+    if (!canvas.HasPixels()) throw std::invalid_argument("GIF frame of a canvas without pixels");
     // Every colour is checked before anything of the frame is written.
     const std::vector<Colour>& pixels = canvas.Pixels();
     for (int y = 0; y < height_; ++y) {
@@ -145,9 +146,9 @@ void GifAnimation::Close() {
     const int closed = EGifCloseFile(gif_, &error);
     const int savedErrno = errno;
     gif_ = nullptr;
-    if (closed == GIF_ERROR || frames_ == 0) file_.Discard();
+    if (closed == GIF_ERROR || frames_ == 0) sink_.reset();  // nothing is left of the file
     if (closed == GIF_ERROR) throw GifWriteError(path_, Reason(error, savedErrno));
-    if (frames_ > 0) CommitFile();
+    if (frames_ > 0) FinishSink();
 }
 
 }  // namespace tavrim

@@ -2,12 +2,13 @@
 // palette holds the drawing's four colours.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "draw/byte_sink.h"
 #include "draw/canvas.h"
-#include "draw/replacing_file.h"
 
 struct GifFileType;
 
@@ -21,7 +22,6 @@ public:
 
 private:
     std::string path_;
-    ReplacingFile file_;
 };
 
 // The global palette, in index order.
@@ -33,9 +33,10 @@ int GifFrameDelay(int fps);
 
 class GifAnimation {
 public:
-    // Creates the file; every frame is the top-left width x height pixels of
-    // a canvas, shown for delayCentiseconds. Throws GifWriteError.
-    GifAnimation(const std::string& path, int width, int height, int delayCentiseconds);
+    // Writes into `sink` (its name is the path of the messages); every frame
+    // is the top-left width x height pixels of a canvas, shown for
+    // delayCentiseconds. Throws GifWriteError.
+    GifAnimation(std::unique_ptr<ByteSink> sink, int width, int height, int delayCentiseconds);
     // Ends a file that Close did not end (a command that failed half-way),
     // keeping the frames written; without frames nothing is left.
     ~GifAnimation();
@@ -45,22 +46,22 @@ public:
     // Throws GifWriteError, or std::invalid_argument for a canvas smaller
     // than the frame or a colour outside the palette.
     void AddFrame(const Canvas& canvas);
-    // Writes the trailer and closes the file; throws GifWriteError. The
-    // frames are written under a temporary name and the file takes its name
-    // only here (or in the destructor): the format needs at least one image,
-    // so without frames, or after a failed write, nothing is left under the
-    // name and a file that was there before stays as it was.
+    // Writes the trailer and finishes the sink; throws GifWriteError. A
+    // file sink takes its name only here (or in the destructor): the format
+    // needs at least one image, so without frames, or after a failed write,
+    // nothing is left under the name and a file that was there before stays
+    // as it was.
     void Close();
 
     int Frames() const { return frames_; }
 
 private:
     [[noreturn]] void Fail(int errorCode);
-    // Puts the file under its name, or throws GifWriteError.
-    void CommitFile();
+    // Finishes the sink (a file takes its name), or throws GifWriteError.
+    void FinishSink();
 
+    std::unique_ptr<ByteSink> sink_;
     std::string path_;
-    ReplacingFile file_;
     GifFileType* gif_ = nullptr;
     int width_, height_, delay_;
     int frames_ = 0;

@@ -32,27 +32,27 @@ void StampDate(cairo_surface_t* pdf) {
 }
 
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* error = static_cast<std::pair<ReplacingFile*, int*>*>(closure);
-    if (*error->second == 0) *error->second = error->first->Write({reinterpret_cast<const char*>(data), length});
-    return *error->second == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<ByteSink*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
 
-PdfFile::PdfFile(const std::string& path, double width, double height) : path_(path) {
-    if (const int error = file_.Open(path); error != 0) {
-        throw VectorWriteError(path + ": cannot write: " + std::strerror(error));
+PdfFile::PdfFile(ByteSink& sink, double width, double height) : sink_(sink), path_(sink.Name()) {
+    if (const int error = sink_.Error(); error != 0) {
+        throw VectorWriteError(path_ + ": cannot write: " + std::strerror(error));
     }
-    sink_ = {&file_, &error_};
     surface_ = cairo_pdf_surface_create_for_stream(WriteBytes, &sink_, width, height);
     if (const cairo_status_t status = cairo_surface_status(surface_); status != CAIRO_STATUS_SUCCESS) {
-        throw VectorWriteError(path + ": cannot write: " + cairo_status_to_string(status));
+        cairo_surface_destroy(surface_);
+        throw VectorWriteError(path_ + ": cannot write: " + cairo_status_to_string(status));
     }
     StampDate(surface_);
 }
 
 void PdfFile::Check(int status) const {
-    if (error_ != 0) throw VectorWriteError(path_ + ": cannot write: " + std::strerror(error_));
+    if (const int error = sink_.Error(); error != 0) {
+        throw VectorWriteError(path_ + ": cannot write: " + std::strerror(error));
+    }
     if (status != CAIRO_STATUS_SUCCESS) {
         throw VectorWriteError(path_ + ": cannot write: " +
                                cairo_status_to_string(static_cast<cairo_status_t>(status)));
@@ -63,8 +63,9 @@ PdfFile::~PdfFile() { cairo_surface_destroy(surface_); }
 
 void PdfFile::Finish() {
     cairo_surface_finish(surface_);  // writes the document
-    if (error_ == 0 && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS) error_ = file_.Commit();
-    if (error_ != 0) throw VectorWriteError(path_ + ": cannot write: " + std::strerror(error_));
+    int error = sink_.Error();
+    if (error == 0 && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS) error = sink_.Finish();
+    if (error != 0) throw VectorWriteError(path_ + ": cannot write: " + std::strerror(error));
     if (const cairo_status_t status = cairo_surface_status(surface_); status != CAIRO_STATUS_SUCCESS) {
         throw VectorWriteError(path_ + ": cannot write: " + cairo_status_to_string(status));
     }

@@ -1,13 +1,12 @@
-// A PDF written whole under its name or not at all, as every other file of
-// the program, with its creation date from SOURCE_DATE_EPOCH when that is
-// set, so that the same Star gives the same bytes from every front end.
+// A PDF document written into a sink (a file that takes its name only when
+// the document is whole), with its creation date from SOURCE_DATE_EPOCH
+// when that is set, so that the same Star gives the same bytes from every
+// front end.
 #pragma once
 
-#include <memory>
-#include <utility>
 #include <string>
 
-#include "draw/replacing_file.h"
+#include "draw/byte_sink.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -15,8 +14,9 @@ namespace tavrim {
 
 class PdfFile {
 public:
-    // A PDF surface of width x height points; throws VectorWriteError.
-    PdfFile(const std::string& path, double width, double height);
+    // A PDF surface of width x height points writing into `sink`, which
+    // must outlive it; throws VectorWriteError.
+    PdfFile(ByteSink& sink, double width, double height);
     ~PdfFile();
     PdfFile(const PdfFile&) = delete;
     PdfFile& operator=(const PdfFile&) = delete;
@@ -25,15 +25,13 @@ public:
     // Throws VectorWriteError when drawing failed (`status`, a cairo_status_t)
     // or a page already written did: the system's reason first.
     void Check(int status) const;
-    // Ends the document and puts it in place; throws VectorWriteError.
-    // Without it the file that was there stays.
+    // Ends the document and finishes the sink; throws VectorWriteError.
+    // Without it a file that was there stays.
     void Finish();
 
 private:
+    ByteSink& sink_;
     std::string path_;
-    ReplacingFile file_;
-    int error_ = 0;
-    std::pair<ReplacingFile*, int*> sink_{nullptr, nullptr};
     cairo_surface_t* surface_ = nullptr;
 };
 

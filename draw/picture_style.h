@@ -12,6 +12,8 @@
 
 namespace tavrim {
 
+class ByteSink;
+
 enum class Look { Colour, Outline, Mono };
 
 // The two greys of the mono look: lightgray and darkgray.
@@ -35,7 +37,8 @@ void RestyledRasterRows(const Canvas& canvas, int width, int height, const Print
                         const std::function<void(int y, const unsigned char* rgba)>& row);
 
 // The whole raster as a PNG in the style's colours (RGBA when the
-// background is transparent), at `dpi` when positive. Throws PngWriteError.
-void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, const std::string& path, int dpi);
+// background is transparent), at `dpi` when positive, into `sink`, which it
+// finishes. Throws PngWriteError.
+void WriteRestyledRasterPng(const Canvas& canvas, const PrintStyle& style, ByteSink& sink, int dpi);
 
 }  // namespace tavrim

@@ -2,15 +2,12 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <unistd.h>
-
-#include "draw/replacing_file.h"
+#include "draw/byte_sink.h"
 
 namespace tavrim {
 
@@ -29,13 +26,22 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// libpng's output goes to the sink; a failed write is libpng's "Write
+// Error", and the sink keeps the system's reason.
+void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
+    if (!static_cast<ByteSink*>(png_get_io_ptr(png))->Write(data, length)) png_error(png, "Write Error");
+}
+
+// The sink writes what it holds when it is finished.
+void FlushNothing(png_structp) {}
+
 // Pixels per metre of a resolution in dots per inch, rounded.
 png_uint_32 PixelsPerMetre(int dpi) { return static_cast<png_uint_32>((dpi * 10000LL + 127) / 254); }
 
-// Encodes the rows into an open file, asking `fill` for each into `row`.
+// Encodes the rows into the sink, asking `fill` for each into `row`.
 // Holds no object with a destructor, so libpng's longjmp out of it skips
 // nothing. Returns false with err filled on failure.
-bool EncodeRows(std::FILE* file, png_bytep row, int width, int height, bool alpha, int dpi, const PngRowFill& fill,
+bool EncodeRows(ByteSink& sink, png_bytep row, int width, int height, bool alpha, int dpi, const PngRowFill& fill,
                 PngError* err) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, err, OnPngError, OnPngWarning);
@@ -53,7 +59,7 @@ bool EncodeRows(std::FILE* file, png_bytep row, int width, int height, bool alph
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, WriteToSink, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -73,17 +79,18 @@ bool EncodeRows(std::FILE* file, png_bytep row, int width, int height, bool alph
 PngWriteError::PngWriteError(const std::string& path, const std::string& reason)
     : std::runtime_error("cannot write PNG \"" + path + "\": " + reason), path_(path) {}
 
-void WritePng(const Canvas& canvas, const std::string& path, int dpi) {
-    WritePng(canvas, path, canvas.Width(), canvas.Height(), dpi);
+void WritePng(const Canvas& canvas, ByteSink& sink, int dpi) {
+    WritePng(canvas, sink, canvas.Width(), canvas.Height(), dpi);
 }
 
-void WritePng(const Canvas& canvas, const std::string& path, int width, int height, int dpi) {
+void WritePng(const Canvas& canvas, ByteSink& sink, int width, int height, int dpi) {
     if (width <= 0 || height <= 0 || width > canvas.Width() || height > canvas.Height()) {
         throw std::invalid_argument("PNG region outside the canvas");
     }
+    if (!canvas.HasPixels()) throw std::invalid_argument("PNG of a canvas without pixels");
     const Colour* pixels = canvas.Pixels().data();
     const std::size_t stride = static_cast<std::size_t>(canvas.Width());
-    WritePngRows(path, width, height, false, dpi, [&](int y, unsigned char* row) {
+    WritePngRows(sink, width, height, false, dpi, [&](int y, unsigned char* row) {
         const Colour* from = pixels + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < width; ++x) {
             const Colour c = from[x];
@@ -94,37 +101,20 @@ void WritePng(const Canvas& canvas, const std::string& path, int width, int heig
     });
 }
 
-void WritePngRows(const std::string& path, int width, int height, bool alpha, int dpi, const PngRowFill& fill) {
+void WritePngRows(ByteSink& sink, int width, int height, bool alpha, int dpi, const PngRowFill& fill) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("empty PNG");
+    const std::string& path = sink.Name();
+    if (const int error = sink.Error(); error != 0) throw PngWriteError(path, std::strerror(error));
     std::vector<png_byte> row(static_cast<std::size_t>(width) * (alpha ? 4 : 3));
-    // Written beside its name and renamed into place when whole, so a failed
-    // write leaves no part of a picture under the name.
-    ReplacingFile target;
-    if (const int error = target.Open(path); error != 0) throw PngWriteError(path, std::strerror(error));
-    const int fd = target.ReleaseFd();
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        const int error = errno;
-        close(fd);
-        throw PngWriteError(path, std::strerror(error));
-    }
     PngError err{};
-    errno = 0;
-    const bool encoded = EncodeRows(file, row.data(), width, height, alpha, dpi, fill, &err);
-    const int encodeErrno = errno;
-    // A full disk often shows only when the buffered data is flushed.
-    const bool flushed = encoded && std::fflush(file) == 0 && !std::ferror(file);
-    const int flushErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeErrno = errno;
-    if (!encoded) {
+    if (!EncodeRows(sink, row.data(), width, height, alpha, dpi, fill, &err)) {
         // libpng says "Write Error" for any failed write; the system says why.
-        throw PngWriteError(path, encodeErrno != 0 ? std::string(err.message) + ": " + std::strerror(encodeErrno)
-                                                   : std::string(err.message));
+        const int error = sink.Error();
+        throw PngWriteError(path, error != 0 ? std::string(err.message) + ": " + std::strerror(error)
+                                             : std::string(err.message));
     }
-    if (!flushed) throw PngWriteError(path, std::strerror(flushErrno));
-    if (!closed) throw PngWriteError(path, std::strerror(closeErrno));
-    if (const int error = target.Commit(); error != 0) throw PngWriteError(path, std::strerror(error));
+    // A full disk often shows only when the last bytes are written.
+    if (const int error = sink.Finish(); error != 0) throw PngWriteError(path, std::strerror(error));
 }
 
 }  // namespace tavrim

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "draw/figure_cells.h"
-#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "star/constants.h"
 #include "star/state.h"
@@ -148,17 +147,6 @@ std::string StarSvg(const StarState& st, const PrintStyle& style) {
     }
     out += "</svg>\n";
     return out;
-}
-
-void WriteStarSvg(const StarState& st, const std::string& path, bool labels) {
-    PrintStyle style;
-    style.labels = labels;
-    WriteStarSvg(st, path, style);
-}
-
-void WriteStarSvg(const StarState& st, const std::string& path, const PrintStyle& style) {
-    const std::string reason = WriteWholeFile(path, StarSvg(st, style));
-    if (!reason.empty()) throw SvgWriteError(path + ": cannot write: " + reason);
 }
 
 }  // namespace tavrim

@@ -4,18 +4,12 @@
 // computed from the geometry.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "draw/vector_render.h"
 #include "star/state.h"
 
 namespace tavrim {
-
-class SvgWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Reads the Star `st` (points, lines, R, Planar, Scale, LineEnd, FillTab) and
 // changes nothing in it. With `labels`, the numbers of the points and lines
@@ -26,9 +20,5 @@ std::string StarSvg(const StarState& st, bool labels = false);
 // width, background (none when transparent) and labels; its dpi and paper
 // do not apply.
 std::string StarSvg(const StarState& st, const PrintStyle& style);
-
-// Throws SvgWriteError naming the path when the file cannot be written.
-void WriteStarSvg(const StarState& st, const std::string& path, bool labels = false);
-void WriteStarSvg(const StarState& st, const std::string& path, const PrintStyle& style);
 
 }  // namespace tavrim

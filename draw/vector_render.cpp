@@ -12,7 +12,6 @@
 #include "draw/figure_cells.h"
 #include "draw/pdf_file.h"
 #include "draw/png_writer.h"
-#include "draw/replacing_file.h"
 #include "draw/star_curves.h"
 #include "draw/star_labels.h"
 #include "star/constants.h"
@@ -266,7 +265,8 @@ int PrintMargin(const PrintStyle& style) { return static_cast<int>(std::ceil(D(s
 
 int PrintSide(int scale, const PrintStyle& style) { return 2 * scale + 2 * PrintMargin(style); }
 
-void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
+void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
+    const std::string& path = sink.Name();
     const PictureLabels labels = LabelsOfPicture(st, scale, style, LabelTarget::Pdf);
     const int side = 2 * scale + 2 * labels.margin;
     const double pointsPerPixel = style.dpi > 0 ? 72.0 / style.dpi : 1.0;
@@ -275,9 +275,8 @@ void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const
         width = MmToPoints(style.paper->widthMm);
         height = MmToPoints(style.paper->heightMm);
     }
-    // Whole or not at all; a failed write keeps the system's reason
-    // ("Read-only file system").
-    PdfFile pdf(path, width, height);
+    // A failed write keeps the system's reason ("Read-only file system").
+    PdfFile pdf(sink, width, height);
     {
         Context cr(cairo_create(pdf.Surface()), cairo_destroy);
         if (style.paper) {
@@ -331,7 +330,8 @@ void UnpremultiplyRow(const unsigned char* data, int width, bool alpha, unsigned
 
 }  // namespace
 
-void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path) {
+void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink) {
+    const std::string& path = sink.Name();
     const PictureLabels labels = LabelsOfPicture(st, scale, style, LabelTarget::Png);
     int width = 2 * scale + 2 * labels.margin, height = width;
     if (style.paper) {
@@ -342,7 +342,7 @@ void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, 
     const Surface surface = PaintImage(st, scale, style, labels, width, height, path);
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    WritePngRows(path, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
+    WritePngRows(sink, width, height, style.transparent, style.paper && style.dpi == 0 ? kPaperPngDpi : style.dpi,
                  [&](int y, unsigned char* row) {
                      UnpremultiplyRow(data + static_cast<std::ptrdiff_t>(y) * stride, width, style.transparent, row);
                  });

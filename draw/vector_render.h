@@ -18,6 +18,8 @@ typedef struct _cairo cairo_t;
 
 namespace tavrim {
 
+class ByteSink;
+
 struct PrintStyle {
     Real lineWidth = 1.0L;        // in pixels of the drawing's scale
     Colour cellColour1 = clRed;   // colour groups 1 and 3
@@ -35,7 +37,8 @@ struct PrintStyle {
     std::optional<PaperPage> paper;  // PDF and PNG: the figure centred on this page
 };
 
-// A vector picture that could not be made or written; what() names the path.
+// A vector picture that could not be made or written; what() names the path
+// (the sink's name).
 class VectorWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -103,11 +106,12 @@ std::vector<unsigned char> StarPrintRgba(const StarState& st, int scale, const P
 
 // A one-page PDF; the page is PrintSide pixels at style.dpi (72 when 0), or
 // the paper of style.paper with the figure centred, as large as the margins
-// allow.
-void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
+// allow. Finishes the sink.
+void WriteStarPdf(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink);
 
 // An anti-aliased PNG of PrintSide x PrintSide pixels, or of style.paper at
 // style.dpi (kPaperPngDpi when 0); RGBA when the background is transparent.
-void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, const std::string& path);
+// Finishes the sink.
+void WriteStarPrintPng(const StarState& st, int scale, const PrintStyle& style, ByteSink& sink);
 
 }  // namespace tavrim

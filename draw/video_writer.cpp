@@ -10,9 +10,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace tavrim {
@@ -25,39 +23,31 @@ std::string AvError(int code) {
     return buf;
 }
 
-// The muxer writes through the replacing file's descriptor, so a failed or
-// unfinished video never takes the asked-for name. MP4 seeks back to write
-// the sizes of its boxes.
+// The muxer writes into the sink, so a failed or unfinished video never
+// takes the asked-for name. MP4 seeks back to write the sizes of its boxes.
 int WritePacket(void* opaque, std::uint8_t* buf, int size) {
-    const int fd = *static_cast<int*>(opaque);
-    int done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, buf + done, static_cast<std::size_t>(size - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return AVERROR(errno);
-        }
-        done += static_cast<int>(n);
-    }
-    return size;
+    auto* sink = static_cast<ByteSink*>(opaque);
+    if (size <= 0) return size;
+    return sink->Write(buf, static_cast<std::size_t>(size)) ? size : AVERROR(sink->Error());
 }
 
-std::int64_t SeekFile(void* opaque, std::int64_t offset, int whence) {
-    const int fd = *static_cast<int*>(opaque);
+std::int64_t SeekSink(void* opaque, std::int64_t offset, int whence) {
+    auto* sink = static_cast<ByteSink*>(opaque);
     if (whence == AVSEEK_SIZE) {
-        const off_t here = ::lseek(fd, 0, SEEK_CUR);
-        const off_t end = ::lseek(fd, 0, SEEK_END);
-        ::lseek(fd, here, SEEK_SET);
+        const std::int64_t here = sink->Seek(0, SEEK_CUR);
+        const std::int64_t end = sink->Seek(0, SEEK_END);
+        sink->Seek(here, SEEK_SET);
         return end;
     }
-    const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
-    return at < 0 ? AVERROR(errno) : at;
+    const std::int64_t at = sink->Seek(offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(static_cast<int>(-at)) : at;
 }
 
 class FfmpegVideo : public FrameWriter {
 public:
-    FfmpegVideo(const std::string& path, VideoCodec codec, int width, int height, int fps)
-        : path_(path), width_(width), height_(height) {
+    FfmpegVideo(std::unique_ptr<ByteSink> sink, VideoCodec codec, int width, int height, int fps)
+        : sink_(std::move(sink)), path_(sink_->Name()), width_(width), height_(height) {
+        const std::string& path = path_;
         if (width % 2 != 0 || height % 2 != 0 || width <= 0 || height <= 0) {
             throw VideoWriteError(path, "the frame's width and height must be even");
         }
@@ -97,11 +87,10 @@ public:
         Check(avcodec_parameters_from_context(stream_->codecpar, codec_));
         stream_->time_base = codec_->time_base;
 
-        if (const int e = file_.Open(path); e != 0) throw VideoWriteError(path, std::strerror(e));
-        fd_ = file_.fd();
+        if (const int e = sink_->Error(); e != 0) throw VideoWriteError(path, std::strerror(e));
         constexpr int kBuffer = 1 << 16;
         auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
-        io_ = avio_alloc_context(buffer, kBuffer, 1, &fd_, nullptr, WritePacket, SeekFile);
+        io_ = avio_alloc_context(buffer, kBuffer, 1, sink_.get(), nullptr, WritePacket, SeekSink);
         if (io_ == nullptr) {
             av_free(buffer);
             throw VideoWriteError(path, "out of memory");
@@ -150,7 +139,7 @@ public:
         Check(av_write_trailer(format_));
         avio_flush(io_);
         if (io_->error < 0) Check(io_->error);
-        if (const int e = file_.Commit(); e != 0) throw VideoWriteError(path_, std::strerror(e));
+        if (const int e = sink_->Finish(); e != 0) throw VideoWriteError(path_, std::strerror(e));
     }
 
 private:
@@ -173,11 +162,10 @@ private:
         }
     }
 
+    std::unique_ptr<ByteSink> sink_;
     std::string path_;
     int width_, height_;
     std::int64_t frames_ = 0;
-    ReplacingFile file_;
-    int fd_ = -1;
     AVFormatContext* format_ = nullptr;
     AVStream* stream_ = nullptr;
     AVCodecContext* codec_ = nullptr;
@@ -189,8 +177,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameWriter> OpenVideo(const std::string& path, VideoCodec codec, int width, int height, int fps) {
-    return std::make_unique<FfmpegVideo>(path, codec, width, height, fps);
+std::unique_ptr<FrameWriter> OpenVideo(std::unique_ptr<ByteSink> sink, VideoCodec codec, int width, int height,
+                                       int fps) {
+    return std::make_unique<FfmpegVideo>(std::move(sink), codec, width, height, fps);
 }
 
 }  // namespace tavrim

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/replacing_file.h"
+#include "draw/byte_sink.h"
 
 namespace tavrim {
 
@@ -25,19 +25,21 @@ public:
     virtual ~FrameWriter() = default;
     // `rgba` holds width x height pixels. Throws VideoWriteError.
     virtual void AddFrame(const std::vector<unsigned char>& rgba) = 0;
-    // Finishes the file and gives it its name; without a Close (a command
-    // that failed) nothing is left under the name.
+    // Finishes the file and its sink (a file takes its name); without a
+    // Close (a command that failed) nothing is left under the name.
     virtual void Close() = 0;
 };
 
 enum class VideoCodec { Vp9WebM, H264Mp4 };
 
-// Opens the encoder and the file; width and height must be even (the
+// Opens the encoder writing into `sink` (its name is the path of the
+// messages; MP4 needs it to seek); width and height must be even (the
 // colour planes of both codecs are halved). Throws VideoWriteError.
-std::unique_ptr<FrameWriter> OpenVideo(const std::string& path, VideoCodec codec, int width, int height, int fps);
+std::unique_ptr<FrameWriter> OpenVideo(std::unique_ptr<ByteSink> sink, VideoCodec codec, int width, int height,
+                                       int fps);
 
 // An animated WebP that loops for ever, each frame losslessly compressed
 // (a line drawing stays sharp and small), alpha kept.
-std::unique_ptr<FrameWriter> OpenAnimatedWebp(const std::string& path, int width, int height, int fps);
+std::unique_ptr<FrameWriter> OpenAnimatedWebp(std::unique_ptr<ByteSink> sink, int width, int height, int fps);
 
 }  // namespace tavrim

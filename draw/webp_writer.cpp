@@ -1,7 +1,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <string_view>
+#include <cstring>
 
 #include "draw/video_writer.h"
 
@@ -11,8 +11,10 @@ namespace {
 
 class AnimatedWebp : public FrameWriter {
 public:
-    AnimatedWebp(const std::string& path, int width, int height, int fps)
-        : path_(path), width_(width), height_(height), fps_(fps) {
+    AnimatedWebp(std::unique_ptr<ByteSink> sink, int width, int height, int fps)
+        : sink_(std::move(sink)), path_(sink_->Name()), width_(width), height_(height), fps_(fps) {
+        const std::string& path = path_;
+        if (const int e = sink_->Error(); e != 0) throw VideoWriteError(path, std::strerror(e));
         WebPAnimEncoderOptions options;
         if (!WebPAnimEncoderOptionsInit(&options)) throw VideoWriteError(path, "libwebp version mismatch");
         options.anim_params.loop_count = 0;  // for ever
@@ -49,16 +51,17 @@ public:
         if (!WebPAnimEncoderAssemble(encoder_, &data)) {
             throw VideoWriteError(path_, std::string("WebP: ") + WebPAnimEncoderGetError(encoder_));
         }
-        const std::string reason =
-            WriteWholeFile(path_, std::string_view(reinterpret_cast<const char*>(data.bytes), data.size));
+        int error = sink_->Write(data.bytes, data.size) ? 0 : sink_->Error();
         WebPDataClear(&data);
-        if (!reason.empty()) throw VideoWriteError(path_, reason);
+        if (error == 0) error = sink_->Finish();
+        if (error != 0) throw VideoWriteError(path_, std::strerror(error));
     }
 
 private:
     // Frame n starts at n/fps seconds, in whole milliseconds.
     int Timestamp(int n) const { return static_cast<int>(static_cast<long long>(n) * 1000 / fps_); }
 
+    std::unique_ptr<ByteSink> sink_;
     std::string path_;
     int width_, height_, fps_;
     int frames_ = 0;
@@ -67,8 +70,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FrameWriter> OpenAnimatedWebp(const std::string& path, int width, int height, int fps) {
-    return std::make_unique<AnimatedWebp>(path, width, height, fps);
+std::unique_ptr<FrameWriter> OpenAnimatedWebp(std::unique_ptr<ByteSink> sink, int width, int height, int fps) {
+    return std::make_unique<AnimatedWebp>(std::move(sink), width, height, fps);
 }
 
 }  // namespace tavrim

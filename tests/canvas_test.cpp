@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_sink.h"
 #include "draw/png_writer.h"
 
 namespace tavrim {
@@ -236,7 +237,10 @@ TEST(CanvasPngTest, WritesTheTopLeftRegionAndReportsFailures) {
     c.MoveTo(0, 0);
     c.LineTo(29, 19);
     const std::string path = testing::TempDir() + "canvas_test.png";
-    WritePng(c, path, 16, 10);
+    {
+        FileSink sink(path);
+        WritePng(c, sink, 16, 10);
+    }
     std::ifstream in(path, std::ios::binary);
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
@@ -246,10 +250,14 @@ TEST(CanvasPngTest, WritesTheTopLeftRegionAndReportsFailures) {
     EXPECT_EQ(head[23], 10);  // IHDR height
     std::remove(path.c_str());
 
-    EXPECT_THROW(WritePng(c, path, 31, 10), std::invalid_argument);
+    {
+        FileSink sink(path);
+        EXPECT_THROW(WritePng(c, sink, 31, 10), std::invalid_argument);
+    }
     for (const std::string bad : {"/nonexistent-dir/x.png", "/dev/full"}) {
         try {
-            WritePng(c, bad);
+            FileSink sink(bad);
+            WritePng(c, sink);
             ADD_FAILURE() << "no error for " << bad;
         } catch (const PngWriteError& e) {
             EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();

@@ -12,6 +12,7 @@
 
 #include "draw/canvas.h"
 #include "draw/png_writer.h"
+#include "app/file_sink.h"
 #include "app/commands.h"
 #include "star/stages.h"
 #include "star/state.h"
@@ -211,7 +212,8 @@ TEST_P(DrawnStarTest, EveryCellIsColouredAsItsGroupSays) {
     GetParam().build(ws);
     const std::string path = std::filesystem::absolute(std::string("star_") + GetParam().name +
                                                        ".png").string();
-    WritePng(canvas, path, 401, 401);
+    FileSink picture(path);
+    WritePng(canvas, picture, 401, 401);
     std::cout << "[ picture  ] " << path << "\n";
 
     // The cells on the centre column next to each group's axis seeds: below

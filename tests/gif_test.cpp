@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "draw/draw_star.h"
 #include "app/commands.h"
+#include "app/file_sink.h"
 #include "output/sweep_file.h"
 #include "picture_tools.h"
 #include "star/constants.h"
@@ -92,7 +93,7 @@ TEST_F(GifTest, FramesComeBackWithThePaletteTheDelayAndTheLoop) {
     Canvas canvas(7, 6);
     canvas.SetBrushColour(clRed);
     canvas.Rectangle(1, 1, 4, 4);  // black outline, red inside
-    GifAnimation gif(Path("a.gif"), 5, 4, 7);
+    GifAnimation gif(OpenFileSink(Path("a.gif")), 5, 4, 7);
     gif.AddFrame(canvas);
     const std::vector<Colour> first = Square(canvas, 5, 4);
     canvas.SetBrushColour(clBlue);
@@ -130,7 +131,7 @@ TEST_F(GifTest, WriteFailuresNameThePathAndTheReason) {
     Canvas canvas(400, 400);
     for (const auto& c : cases) {
         try {
-            GifAnimation gif(c.path, 400, 400, 4);
+            GifAnimation gif(OpenFileSink(c.path), 400, 400, 4);
             gif.AddFrame(canvas);
             gif.Close();
             ADD_FAILURE() << c.path << ": written";
@@ -148,7 +149,7 @@ TEST_F(GifTest, AColourOutsideThePaletteWritesNothingOfTheFrame) {
     Canvas canvas(4, 4);
     canvas.SetBrushColour(0x808080);
     canvas.FloodFill(1, 1, clBlack);
-    GifAnimation gif(Path("grey.gif"), 4, 4, 4);
+    GifAnimation gif(OpenFileSink(Path("grey.gif")), 4, 4, 4);
     EXPECT_THROW(gif.AddFrame(canvas), std::invalid_argument);
     EXPECT_THROW(gif.AddFrame(Canvas(3, 4)), std::invalid_argument);
     gif.Close();

@@ -17,6 +17,7 @@
 #include "draw/draw_star.h"
 #include "draw/svg_writer.h"
 #include "app/commands.h"
+#include "output/replacing_file.h"
 #include "star/state.h"
 #include "test_support.h"
 
@@ -86,7 +87,7 @@ TEST_F(SvgTest, RenderedSvgAgreesWithTheRaster) {
         const Picture raster = FromCanvas(canvas, side);
 
         const std::string svg = (dir / "star.svg").string(), png = (dir / "star.png").string();
-        WriteStarSvg(s, svg);
+        ASSERT_EQ(WriteWholeFile(svg, StarSvg(s)), "");
         const std::string cmd = "rsvg-convert -w " + std::to_string(side) + " -h " + std::to_string(side) +
                                 " -o '" + png + "' '" + svg + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -3,12 +3,13 @@
 // that stops half-way, leaves under the asked-for name either the file that
 // was there before or nothing, never a part.
 //
-// It lives in draw/, the lowest layer that writes files (the PNG, SVG and GIF
-// writers); everything above (the CSV and the exports) can use it too.
+// Every file the program writes goes through it: the pictures (their
+// encoders in draw/ write to a sink that the application makes of one),
+// the tables, the exports.
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ public:
     int ReleaseFd();
     // Writes all of `bytes`; 0 or the errno.
     int Write(std::string_view bytes);
+    // lseek on the descriptor: the new position, or -1 with the errno in
+    // `error`.
+    std::int64_t Seek(std::int64_t offset, int whence, int& error);
 
     // Closes the descriptor if still held and renames the file into place;
     // 0 or the errno. After a failure the temporary file is gone.

@@ -1,4 +1,4 @@
-#include "draw/replacing_file.h"
+#include "output/replacing_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +102,15 @@ int ReplacingFile::Write(std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+std::int64_t ReplacingFile::Seek(std::int64_t offset, int whence, int& error) {
+    const off_t at = lseek(fd_, static_cast<off_t>(offset), whence);
+    if (at < 0) {
+        error = errno;
+        return -1;
+    }
+    return at;
 }
 
 int ReplacingFile::Commit() {
