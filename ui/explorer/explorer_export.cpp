@@ -19,7 +19,7 @@ StarResult ExportStar(const StarExport& request) {
     job.outputs.look.labels = request.pointLabels || request.lineLabels;
     job.outputs.look.pointLabels = request.pointLabels;
     job.outputs.look.lineLabels = request.lineLabels;
-    Workspace ws(request.scale);
+    Workspace ws(request.scale, CanvasPixels::None);  // as star: a raster only for a PNG
     ws.memo.sink = [](const std::string&) {};
     StarResult result = ComputeStarJob(ws, job);
     WriteStarOutputs(ws, result, job);
