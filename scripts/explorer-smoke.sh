@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The explorer in the real window under a virtual X server, in a locale that
-# writes numbers with a decimal comma: goes to 0.05, 30.5, 60 and 89 degrees by
+# writes numbers with a decimal comma: goes to 0.05, 0, 1, 10, 30, 30.5, 60, 80, 89.875, 89.99 and 89 degrees by
 # typing into the spin box, checks each time that the read-outs are the
 # exact digits of `tavrim-cli star --degrees D --digits 7` and that the picture
 # changed, enlarges the window and checks that the picture grew, and exports
@@ -120,8 +120,11 @@ for text in open(sys.argv[2]):
     m = re.fullmatch(r"(b3|b10|y2|y31|b11) = (\S+)", text.strip())
     if m: exact[m.group(1)] = plain(m.group(2))
 mpmath.mp.dps = 60
-r = 1 / mpmath.sin(mpmath.mpf(sys.argv[3]) * mpmath.pi / 180)
-exact["R"] = mpmath.nstr(r, 21, min_fixed=-mpmath.inf, max_fixed=mpmath.inf, strip_zeros=False)
+if mpmath.mpf(sys.argv[3]) == 0:
+    exact["R"] = "1"  # the plane
+else:
+    r = 1 / mpmath.sin(mpmath.mpf(sys.argv[3]) * mpmath.pi / 180)
+    exact["R"] = mpmath.nstr(r, 21, min_fixed=-mpmath.inf, max_fixed=mpmath.inf, strip_zeros=False)
 for name in ("R", "b3", "b10", "y2", "y31", "b11"):
     print(name, shown[name], exact.get(name, "missing"))' "$line" "$work/cli-$D.txt" "$D")
   [ "$compared" -eq 6 ] || fail "$D degrees: the read-outs could not be compared"
@@ -130,7 +133,9 @@ for name in ("R", "b3", "b10", "y2", "y31", "b11"):
 compare_readouts "$first" 45
 echo "explorer-smoke: 45 degrees: read-outs as tavrim-cli star --digits 7"
 previous_sum="$(changed_view "$first" "" start)" || fail "no picture at the start"
-for D in 0.05 30.5 60 89; do
+# The angles of the accuracy table, two by continuation, and 89 last (the
+# export below is of 89 degrees).
+for D in 0.05 0 1 10 30 30.5 60 80 89.875 89.99 89; do
   before="$(wc -l <"$trace")"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key ctrl+d
