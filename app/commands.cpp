@@ -232,7 +232,7 @@ void ContinueTo(Workspace& ws, Real degrees, std::optional<Real> exactR) {
     WalkSweepTo(s, sweep, degrees, exactR);
 }
 
-void StarAt(Workspace& ws, Real degrees, std::optional<Real> exactR) {
+void SearchStarAlongPath(Workspace& ws, Real degrees, std::optional<Real> exactR) {
     CommandScope scope(ws, "star");
     ContinueTo(ws, degrees, exactR);
     ws.ClearCanvas();
@@ -241,14 +241,14 @@ void StarAt(Workspace& ws, Real degrees, std::optional<Real> exactR) {
 
 }  // namespace
 
-void StarAtDegrees(Workspace& ws, Real degrees) { StarAt(ws, degrees, std::nullopt); }
+void SearchStar(Workspace& ws, Real degrees) { SearchStarAlongPath(ws, degrees, std::nullopt); }
 
-void StarAtRadius(Workspace& ws, Real R) {
+void SearchStarAtRadius(Workspace& ws, Real R) {
     if (R == 1.0L) {
-        StarAt(ws, 0.0L, std::nullopt);
+        SearchStarAlongPath(ws, 0.0L, std::nullopt);
         return;
     }
-    StarAt(ws, SweepDegrees(ArcSin(Div(1.0L, R))), R);
+    SearchStarAlongPath(ws, SweepDegrees(ArcSin(Div(1.0L, R))), R);
 }
 
 }  // namespace tavrim

@@ -63,8 +63,8 @@ void CoordinateReport(Workspace& ws, FrontEnd& frontEnd);
 // or not a picture is wanted. When `degrees` is one of the sweep's angles
 // (within 1e-9 degree) the path stops at that step. Search jumps and result
 // lines of the way go to the memo.
-void StarAtDegrees(Workspace& ws, Real degrees);
+void SearchStar(Workspace& ws, Real degrees);
 // The same for a sphere radius R >= 1; place.degrees tells its angle.
-void StarAtRadius(Workspace& ws, Real R);
+void SearchStarAtRadius(Workspace& ws, Real R);
 
 }  // namespace tavrim

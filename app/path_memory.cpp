@@ -42,7 +42,7 @@ void PathMemory::Begin(Workspace& ws) {
     Remember(s, first);
 }
 
-void PathMemory::StarAt(Workspace& ws, Real degrees) {
+void PathMemory::SearchStar(Workspace& ws, Real degrees) {
     StarState& s = ws.star;
     JumpLogger jumps(s, ws.memo);
     ScopedSearchEvents events(&jumps);

@@ -41,11 +41,11 @@ struct PathStop {
 
 class PathMemory {
 public:
-    // Leaves `ws` (star, canvas, place) exactly as StarAtDegrees(ws, degrees)
+    // Leaves `ws` (star, canvas, place) exactly as SearchStar(ws, degrees)
     // does, from the nearest remembered stop below `degrees`; every sweep
     // step walked on the way is remembered. Throws what the search throws;
     // the stops remembered before stay good.
-    void StarAt(Workspace& ws, Real degrees);
+    void SearchStar(Workspace& ws, Real degrees);
 
     // Walks one more sweep step beyond the last stop (the planar Star and
     // the one at 1 degree first). False, walking nothing, once the last stop

@@ -55,11 +55,12 @@ void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
     s.Y[31] = p[3];
 }
 
-void SearchAt(Workspace& ws, Real degrees, PathMemory* memory) {
+// The sweep's Star at `degrees`, from the path memory when there is one.
+void SearchStar(Workspace& ws, Real degrees, PathMemory* memory) {
     if (memory) {
-        memory->StarAt(ws, degrees);
+        memory->SearchStar(ws, degrees);
     } else {
-        StarAtDegrees(ws, degrees);
+        tavrim::SearchStar(ws, degrees);
     }
 }
 
@@ -70,10 +71,10 @@ ReachedStar ReachStar(Workspace& ws, const StarAngle& angle, PathMemory* memory)
     std::exception_ptr failure;
     try {
         if (!angle.radius) {
-            SearchAt(ws, angle.value, memory);
+            SearchStar(ws, angle.value, memory);
             out.degrees = angle.value;
         } else {
-            StarAtRadius(ws, angle.value);
+            SearchStarAtRadius(ws, angle.value);
             out.degrees = ws.place.degrees;
         }
         return out;
@@ -89,7 +90,7 @@ ReachedStar ReachStar(Workspace& ws, const StarAngle& angle, PathMemory* memory)
 
     const ExactAngle to = ExactAngleOf(angle);
     const char* anchor = low ? kLowAnchor : kHighAnchor;
-    SearchAt(ws, low ? 1.0L : 89.875L, memory);
+    SearchStar(ws, low ? 1.0L : 89.875L, memory);
     const exact::ContinuedStar c = exact::ContinueStar(ExactAngle::FromDegrees(anchor), ParametersOf(ws.star), to);
     if (c.polished.status != ExactStatus::Ok) {
         throw ExactFailure("the search does not reach " + to.Describe() + ", and Newton continuation from " +

@@ -59,7 +59,7 @@ const std::vector<Record>& SweepStars() {
 const Parameters80& At30Degrees() {
     static const Parameters80 p = [] {
         Workspace ws = QuietWorkspace();
-        StarAtDegrees(ws, 30.0L);
+        SearchStar(ws, 30.0L);
         return Current(ws.star).p;
     }();
     return p;

@@ -63,7 +63,7 @@ void Solved(bool spherical) {
 }
 
 // A solved spherical Star at 30 degrees, an ordinary step of the sweep.
-void SolvedAt30Degrees() { StarAtDegrees(g_ws, 30.0L); }
+void SolvedAt30Degrees() { SearchStar(g_ws, 30.0L); }
 
 class SilentFrontEnd : public FrontEnd {
 public:
@@ -306,7 +306,7 @@ void BM_DrawStarAtScale(benchmark::State& state) {
     ws.memo.sink = [](const std::string&) {};
     SetTrigCache(true);
     ClearTrigCache();
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     for (auto _ : state) {
         DrawStar(ws.star, ws.canvas);
         benchmark::DoNotOptimize(ws.canvas.Pixels().data());
@@ -444,7 +444,7 @@ void BM_StarFromPathMemory(benchmark::State& state) {
     while (memory.Extend(g_ws)) {
     }
     const Real degrees = static_cast<Real>(state.range(1)) + 0.3L;
-    for (auto _ : state) memory.StarAt(g_ws, degrees);
+    for (auto _ : state) memory.SearchStar(g_ws, degrees);
 }
 BENCHMARK(BM_StarFromPathMemory)
     ->ArgsProduct({{0, 1}, {30, 60, 89}})
@@ -457,7 +457,7 @@ BENCHMARK(BM_StarFromPathMemory)
 void BM_ExplorerPicture(benchmark::State& state) {
     QuietWorkspace ws;
     PathMemory memory;
-    memory.StarAt(ws, static_cast<Real>(state.range(0)) / 100.0L);
+    memory.SearchStar(ws, static_cast<Real>(state.range(0)) / 100.0L);
     for (auto _ : state) benchmark::DoNotOptimize(VectorPictureOf(ws.star, 800.0L));
 }
 BENCHMARK(BM_ExplorerPicture)

@@ -168,7 +168,7 @@ TEST_F(CommandsTest, StarAtASweepAngleIsTheSweepsStar) {
     frontEnd.noFromQuestion = 1;
     Sweep(ws, frontEnd, Path("tav.bin"));
     const auto bytes = ReadAll(Path("tav.bin"));
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     const auto record60 = std::span<const std::uint8_t>(bytes.data() + 59 * 1300, 1300);
     const RecordBytes mine = EncodeRecord(s, Div(Fin(30.0L * kPi), 180.0L), 60);
     // R and every point and line to the bit (the angle is accumulated by the sweep).

@@ -50,7 +50,7 @@ protected:
 TEST_F(CsvTest, EveryValueReadsBackToTheStarsOwnBits) {
     const auto r = Run("star --degrees 30 --state-csv star.csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    StarAtDegrees(ws, 30.0L);  // the same computation in this process
+    SearchStar(ws, 30.0L);  // the same computation in this process
 
     const auto rows = ReadCsv(dir / "star.csv");
     ASSERT_EQ(rows.size(), 1u + 41u + 41u);

@@ -25,7 +25,7 @@ inline const Solved80& SolvedStar80(const std::string& degrees) {
     if (it != cache.end()) return it->second;
     Workspace ws;
     ws.memo.sink = [](const std::string&) {};
-    StarAtDegrees(ws, std::stold(degrees));
+    SearchStar(ws, std::stold(degrees));
     const StarState& st = ws.star;
     Solved80 s{st, {st.B[3], st.B[10], st.Y[2], st.Y[31]}};
     return cache.emplace(degrees, s).first->second;

@@ -69,7 +69,7 @@ protected:
 TEST_F(ExportCliTest, StarJsonAndCsvAreTheExport) {
     const CliResult r = Run("star --degrees 30 --json --csv star.csv");
     ASSERT_EQ(r.status, 0) << r.err;
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     const StarExport e =
         BuildStarExport(ws.star, ExportMetadata{TAVRIM_VERSION, 30.0L, false, MeasureClosure(ws.star).worst});
     EXPECT_EQ(r.out, StarExportJson(e));
@@ -98,7 +98,7 @@ TEST_F(ExportCliTest, EveryRecordIsARowWithTheFilesValues) {
     } cases[] = {{1, 0.0L, "planar"}, {60, 30.0L, "spherical"}};
     for (const auto& c : cases) {
         Workspace star;
-        StarAtDegrees(star, c.degrees);
+        SearchStar(star, c.degrees);
         const StarState& s = star.star;
         const Real expected[] = {s.R, s.B[3], s.B[10], s.Y[2], s.Y[31], MeasureClosure(s).worst};
 

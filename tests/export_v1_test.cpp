@@ -29,7 +29,7 @@ class ExportTest : public tavrim::testing::StarTest {
 protected:
     // The sweep's Star at `degrees`, exported with its own closure error.
     StarExport At(Real degrees, bool polish = false) {
-        StarAtDegrees(ws, degrees);
+        SearchStar(ws, degrees);
         if (polish) PolishExactly(s, ExactAngleOf(s, StarAngle{false, "", degrees}));
         record = s;
         ExportMetadata meta{"9.8.7", degrees, polish, MeasureClosure(s).worst};

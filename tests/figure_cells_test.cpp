@@ -151,7 +151,7 @@ protected:
     // of the last degrees; that is the search's matter, not the picture's).
     bool Reach(Real degrees) {
         try {
-            memory.StarAt(at200, degrees);
+            memory.SearchStar(at200, degrees);
             return true;
         } catch (const std::exception&) {
             return false;
@@ -160,7 +160,7 @@ protected:
     // Beyond the sweep's last angle, as the command line reaches it: Newton
     // continuation of the exact Star from there.
     void ReachBeyond(const char* degrees) {
-        memory.StarAt(at200, 89.875L);
+        memory.SearchStar(at200, 89.875L);
         StarState& st = at200.star;
         const exact::ContinuedStar c = exact::ContinueStar(
             exact::ExactAngle::FromDegrees("89.875"), {st.B[3], st.B[10], st.Y[2], st.Y[31]}, exact::ExactAngle::FromDegrees(degrees));

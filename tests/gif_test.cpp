@@ -168,7 +168,7 @@ void WriteShortSweepFile(const std::string& path) {
     WriteRecord(file, ws.star, 0.0L);
     ComputeStar(ws, 1, Div(1.0L, Sin(kOneDegree)));
     WriteRecord(file, ws.star, kOneDegree);
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     WriteRecord(file, ws.star, Div(Fin(30.0L * kPi), 180.0L));
     file.Close();
 }

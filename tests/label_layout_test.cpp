@@ -64,7 +64,7 @@ protected:
     Workspace at200{kN};
     PathMemory memory;
     const StarState& Reach(Real degrees) {
-        memory.StarAt(at200, degrees);
+        memory.SearchStar(at200, degrees);
         return at200.star;
     }
 };

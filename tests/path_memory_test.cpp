@@ -58,8 +58,8 @@ TEST(PathMemoryTest, StarAtEqualsTheWalkFromTheStart) {
     Workspace cached = Quiet();
     for (Real degrees : {30.1L, 20.0L, 30.0L, 45.3L, 60.3L, 60.25L, 0.0L, 0.5L, 1.0L, 1.2L, 75.0625L, 89.0L}) {
         Workspace walked = Quiet();
-        StarAtDegrees(walked, degrees);
-        memory.StarAt(cached, degrees);
+        SearchStar(walked, degrees);
+        memory.SearchStar(cached, degrees);
         EXPECT_TRUE(SameStar(walked.star, cached.star)) << degrees << " degrees";
         EXPECT_EQ(walked.canvas.Pixels(), cached.canvas.Pixels()) << degrees << " degrees";
         EXPECT_EQ(cached.place.command, "star");
@@ -82,10 +82,10 @@ TEST(PathMemoryTest, ExtendWalksTheSweepAnglesToTheFamilysEnd) {
     for (std::size_t k = 1; k < stops.size(); ++k) EXPECT_GT(stops[k].degrees, stops[k - 1].degrees);
     EXPECT_FALSE(memory.Extend(ws));  // nothing beyond the end
 
-    // A stop in the middle is the Star StarAtDegrees gives there before drawing.
+    // A stop in the middle is the Star SearchStar gives there before drawing.
     const PathStop& mid = stops[stops.size() / 2];
     Workspace walked = Quiet();
-    StarAtDegrees(walked, mid.degrees);
+    SearchStar(walked, mid.degrees);
     Workspace again = Quiet();
     again.star = mid.star;
     again.ClearCanvas();
@@ -97,12 +97,12 @@ TEST(PathMemoryTest, ExtendWalksTheSweepAnglesToTheFamilysEnd) {
 TEST(PathMemoryTest, TheWorkspacesOwnStarPlaysNoPart) {
     PathMemory memory;
     Workspace ws = Quiet();
-    memory.StarAt(ws, 10.0L);
+    memory.SearchStar(ws, 10.0L);
     const std::size_t before = memory.Stops().size();
     ws.star.B[3] = 0.0L;  // whatever the workspace holds is not used again
-    memory.StarAt(ws, 5.25L);
+    memory.SearchStar(ws, 5.25L);
     Workspace walked = Quiet();
-    StarAtDegrees(walked, 5.25L);
+    SearchStar(walked, 5.25L);
     EXPECT_TRUE(SameStar(walked.star, ws.star));
     EXPECT_EQ(memory.Stops().size(), before);
 }

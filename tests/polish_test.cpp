@@ -22,7 +22,7 @@ class PolishTest : public StarTest {};
 
 TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
     for (Real degrees : {0.0L, 30.0L, 60.0L, 85.0L}) {
-        StarAtDegrees(ws, degrees);
+        SearchStar(ws, degrees);
         const StarState solved = s;
         const Real before = MeasureClosure(s).worst;
         PolishExactly(s, ExactAngleOf(s, StarAngle{false, "", degrees}));
@@ -48,7 +48,7 @@ TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
 TEST_F(PolishTest, ResidualsRebuildTheSearchedStarExactly) {
     // Evaluating the residuals at the searched parameters builds the very
     // figure the search left, so polishing starts from the specified Star.
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     const StarState solved = s;
     Real r[4];
     ClosingResiduals(s, r);

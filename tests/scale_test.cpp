@@ -169,7 +169,7 @@ class ScaledStarTest : public ScaleTest, public ::testing::WithParamInterface<in
 // with those offsets scaled up, near 90 degrees a seed fell out of the thin
 // top band at 400.
 TEST_P(ScaledStarTest, EveryCellIsFilledAsAt200) {
-    StarAtDegrees(ws, GetParam());
+    SearchStar(ws, GetParam());
     const Canvas at200 = DrawnAt(s, 200);
     const std::vector<Cell> cells = CellsOf(at200);
     ASSERT_GT(cells.size(), 40u);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Stars, ScaledStarTest, ::testing::Values(0, 30, 60, 85,
 // A drawing there that stops on a fault (here in the fill, after the brush
 // turned red) must leave nothing that colours the next one.
 TEST_F(ScaleTest, TheDrawingAt200LeavesNothingBehind) {
-    StarAtDegrees(ws, 30);
+    SearchStar(ws, 30);
     const Canvas first = DrawnAt(s, 400);
     StarState bad = s;
     bad.Y[1] = 1e30L;  // an axis seed of the fill's first group, on no line

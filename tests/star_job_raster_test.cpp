@@ -26,7 +26,7 @@ namespace {
 // out: reached, drawn on the workspace's canvas, polished and drawn again.
 void Straightforward(Workspace& ws, const char* degrees, bool polish) {
     const StarAngle angle = ParseDegreesText(degrees).angle;
-    StarAtDegrees(ws, angle.value);
+    SearchStar(ws, angle.value);
     if (polish) {
         PolishExactly(ws.star, ExactAngleOf(ws.star, angle));
         ws.ClearCanvas();

@@ -80,7 +80,7 @@ TEST_F(SvgTest, RenderedSvgAgreesWithTheRaster) {
     // lie inside thin cells of the exact figure; the pictures then differ
     // by those cells, so the comparison stops below that.
     for (Real degrees : {0.0L, 30.0L, 60.0L, 75.0L}) {
-        StarAtDegrees(ws, degrees);
+        SearchStar(ws, degrees);
         const int side = 2 * s.Scale;
         Canvas canvas;
         DrawStar(s, canvas);
@@ -117,7 +117,7 @@ TEST_F(SvgTest, RenderedSvgAgreesWithTheRaster) {
 }
 
 TEST_F(SvgTest, DocumentIsSvg11WithTheRastersSize) {
-    StarAtDegrees(ws, 30.0L);
+    SearchStar(ws, 30.0L);
     const std::string svg = StarSvg(s);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     for (const char* part : {"xmlns=\"http://www.w3.org/2000/svg\"", "version=\"1.1\"", "width=\"400\"",

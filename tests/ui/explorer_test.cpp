@@ -58,7 +58,7 @@ void ExpectSameStar(const StarState& a, const StarState& b, Real degrees) {
 Workspace CommandLineStar(Real degrees, bool polish) {
     Workspace ws(kDefaultDrawingScale);
     ws.memo.sink = [](const std::string&) {};
-    StarAtDegrees(ws, degrees);
+    SearchStar(ws, degrees);
     if (polish) {
         // As `star --degrees D --polish`: the exact root at D, rounded once.
         PolishExactly(ws.star, ExactAngleOf(ws.star, StarAngle{false, "", degrees}));
