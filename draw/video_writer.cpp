@@ -47,6 +47,40 @@ class FfmpegVideo : public FrameWriter {
 public:
     FfmpegVideo(std::unique_ptr<ByteSink> sink, VideoCodec codec, int width, int height, int fps)
         : sink_(std::move(sink)), path_(sink_->Name()), width_(width), height_(height) {
+        // A constructor that throws runs no destructor: what was opened so
+        // far is freed here.
+        try {
+            Open(codec, width, height, fps);
+        } catch (...) {
+            Release();
+            throw;
+        }
+    }
+
+    ~FfmpegVideo() override { Release(); }
+
+    void AddFrame(const std::vector<unsigned char>& rgba) override {
+        if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+            throw VideoWriteError(path_, "a frame of the wrong size");
+        }
+        Check(av_frame_make_writable(frame_));
+        const std::uint8_t* planes[1] = {rgba.data()};
+        const int strides[1] = {4 * width_};
+        sws_scale(scaler_, planes, strides, 0, height_, frame_->data, frame_->linesize);
+        frame_->pts = frames_++;
+        Send(frame_);
+    }
+
+    void Close() override {
+        Send(nullptr);  // drains the encoder
+        Check(av_write_trailer(format_));
+        avio_flush(io_);
+        if (io_->error < 0) Check(io_->error);
+        if (const int e = sink_->Finish(); e != 0) throw VideoWriteError(path_, std::strerror(e));
+    }
+
+private:
+    void Open(VideoCodec codec, int width, int height, int fps) {
         const std::string& path = path_;
         if (width % 2 != 0 || height % 2 != 0 || width <= 0 || height <= 0) {
             throw VideoWriteError(path, "the frame's width and height must be even");
@@ -110,8 +144,9 @@ public:
         if (scaler_ == nullptr) throw VideoWriteError(path, "no RGBA to YUV conversion");
     }
 
-    ~FfmpegVideo() override {
+    void Release() noexcept {
         sws_freeContext(scaler_);
+        scaler_ = nullptr;
         av_packet_free(&packet_);
         av_frame_free(&frame_);
         avcodec_free_context(&codec_);
@@ -120,29 +155,9 @@ public:
             avio_context_free(&io_);
         }
         if (format_ != nullptr) avformat_free_context(format_);
+        format_ = nullptr;
     }
 
-    void AddFrame(const std::vector<unsigned char>& rgba) override {
-        if (rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) {
-            throw VideoWriteError(path_, "a frame of the wrong size");
-        }
-        Check(av_frame_make_writable(frame_));
-        const std::uint8_t* planes[1] = {rgba.data()};
-        const int strides[1] = {4 * width_};
-        sws_scale(scaler_, planes, strides, 0, height_, frame_->data, frame_->linesize);
-        frame_->pts = frames_++;
-        Send(frame_);
-    }
-
-    void Close() override {
-        Send(nullptr);  // drains the encoder
-        Check(av_write_trailer(format_));
-        avio_flush(io_);
-        if (io_->error < 0) Check(io_->error);
-        if (const int e = sink_->Finish(); e != 0) throw VideoWriteError(path_, std::strerror(e));
-    }
-
-private:
     void Check(int code) const {
         if (code < 0) throw VideoWriteError(path_, AvError(code));
     }
