@@ -38,16 +38,8 @@ wait_trace() {
   tail -n1 "$trace"
 }
 
-# Waits up to 60 s for a shown window titled $1; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 600); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=scripts/find-window.sh
+source "$here/scripts/find-window.sh"
 
 # 120 blocks of 1024 bytes: the SVG at 2000 pixels per unit (about 84 kB)
 # fits, the PNG (about 150 kB) does not. The limit is the explorer's alone.

@@ -38,16 +38,8 @@ trace="$work/trace.jsonl"
 : >"$trace"
 export TAVRIM_FORM_TRACE="$trace"
 
-# Waits up to 60 s for a window with exactly this title; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 600); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=scripts/find-window.sh
+source "$here/scripts/find-window.sh"
 
 # Waits up to $2 seconds for a trace line matching the extended regex $1:
 # tail follows the trace as the program writes it, and ends with the program.

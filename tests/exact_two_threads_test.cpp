@@ -3,8 +3,11 @@
 // one processor, where they run on one thread: the same file, the same
 // standard output and error, the same status, whether every record succeeds,
 // one is not certified, or a record cannot be read.
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -58,6 +62,27 @@ void DefaultStopSignal() { signal(SIGTERM, SIG_DFL); }
 std::size_t LinesIn(const fs::path& path) {
     const std::string text = Slurp(path);
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Waits until `ready()` holds, the process `pid` has ended, or a minute has
+// passed. It wakes on the program's own writes into `dir` (inotify) and on
+// its end (a pidfd), never on a clock.
+void WaitForWrites(const fs::path& dir, pid_t pid, const std::function<bool()>& ready) {
+    const int watch = inotify_init1(IN_CLOEXEC);
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (watch >= 0) inotify_add_watch(watch, dir.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready() && kill(pid, 0) == 0) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        pollfd fds[2] = {{watch, POLLIN, 0}, {ended, POLLIN, 0}};
+        if (poll(fds, 2, static_cast<int>(left)) <= 0 || (fds[1].revents & POLLIN) != 0) break;
+        char events[4096];
+        if ((fds[0].revents & POLLIN) != 0 && read(watch, events, sizeof events) < 0) break;
+    }
+    if (ended >= 0) close(ended);
+    if (watch >= 0) close(watch);
 }
 
 // What a stopped run printed is what the whole run on one thread printed up
@@ -150,10 +175,7 @@ TEST_F(ExactTwoThreadsTest, StoppedCertificationEndsAsOnOneThread) {
     ASSERT_EQ(whole.status, 0) << whole.err;
     fs::remove(dir / "stdout.txt");  // its lines are the whole run's until the next run starts
     const CliResult stopped = SpawnCliIn(dir, {"certify", "--file", "many.bin"}, DefaultStopSignal, [&](pid_t pid) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (LinesIn(dir / "stdout.txt") < 2 && std::chrono::steady_clock::now() < until && kill(pid, 0) == 0) {
-            usleep(1000);
-        }
+        WaitForWrites(dir, pid, [&] { return LinesIn(dir / "stdout.txt") >= 2; });
         kill(pid, SIGTERM);
     });
     ASSERT_EQ(stopped.status, 128 + SIGTERM) << "ended before the stop: " << stopped.out;
@@ -175,10 +197,7 @@ TEST_F(ExactTwoThreadsTest, StoppedPolishedSweepEndsAsOnOneThread) {
                 const std::uintmax_t n = fs::file_size(dir / "two.bin", ec);
                 return ec ? 0 : n;
             };
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (size() < 20 * kRecord && std::chrono::steady_clock::now() < until && kill(pid, 0) == 0) {
-                usleep(1000);
-            }
+            WaitForWrites(dir, pid, [&] { return size() >= 20 * kRecord; });
             kill(pid, SIGTERM);
         });
     ASSERT_EQ(stopped.status, 128 + SIGTERM) << "ended before the stop: " << stopped.err;
