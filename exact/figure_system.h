@@ -77,4 +77,20 @@ void EvaluateStep(const FigureStep& s, const Jet<Ball> in[4], const Jet<Ball>& R
 void EvaluateStep(const FigureStep& s, const SecondJet<Ball> in[4], const SecondJet<Ball>& R,
                   SecondJet<Ball> out[2]);
 
+// A crossing is a point on both of its curves, A X^2 + H X Y + C Y^2 = 1 with
+// A, H, C functions of the line's B and angle and of R; the construction
+// gives the point with X of either sign as (|X|, Y). CrossingSide is the sign
+// of X (Undecided when the balls do not decide it).
+int CrossingSide(const FigureStep& s, const Ball in[4], const Ball& R);
+
+// The derivatives of a crossing's outputs (X, Y) in its four inputs and R
+// (d[o][4]), by the implicit function theorem on the two curves' equations:
+// (dX, dY) = -E_P^-1 E_u. They hold for every input in the balls `in` and R
+// in `R` whose crossing lies in the balls `out` on the given side. Written
+// with the curves' polynomials, they widen over a box far less than the
+// derivatives of the explicit formula, whose terms grow as R^2 and cancel.
+// False when the curves' 2x2 Jacobian may be singular over the balls.
+bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, int side,
+                         Ball d[2][5]);
+
 }  // namespace tavrim::exact

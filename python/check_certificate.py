@@ -17,7 +17,8 @@ verified again:
   lies in the interior of X; then for every angle of the piece the system
   has exactly one root in X (Krawczyk). G over t is enclosed in the
   mean-value form about the middle, and J over X in the mean-value form
-  with second derivatives;
+  with second derivatives, intersected, for a crossing, with its
+  derivatives by the implicit function theorem on its two curves;
 
   at each angle two neighbouring pieces share, the K of one piece at that
   angle lies inside the other's box, so the two roots there are the same;
@@ -369,9 +370,10 @@ def conic(b, F, turned, R, one, zero):
     return a1 * a1 + a2 * a2, f_sin(2 * F) * (iR * iR - ib * ib), c1 * c1 + c2 * c2
 
 
-def evaluate(step, ins, R):
+def evaluate_signed(step, ins, R):
     """The outputs of one construction from its inputs, on the sphere of
-    radius R (intervals, or jets: then every constant is a jet too)."""
+    radius R (intervals, or jets: then every constant is a jet too); a
+    crossing's x with its sign."""
     lift = R.lift if isinstance(R, Jet) else iv.mpf
     zero, one = lift(0), lift(1)
     if step.kind == "rim":
@@ -428,7 +430,62 @@ def evaluate(step, ins, R):
         y = f_sqrt(2 * m0 / (w - m1))
     if e1 != 0 and t > 20:
         y = -y
-    return [f_abs(p * y + q / y), y]
+    return [p * y + q / y, y]
+
+
+def evaluate(step, ins, R):
+    """The outputs of one construction; a crossing keeps the size of its x."""
+    out = evaluate_signed(step, ins, R)
+    if step.kind == "cross":
+        out[0] = f_abs(out[0])
+    return out
+
+
+def crossing_side(step, ins, R):
+    """The sign of a crossing's x before its size is taken."""
+    x = evaluate_signed(step, ins, R)[0]
+    if positive(x):
+        return 1
+    if negative(x):
+        return -1
+    raise Undecided("a sign's interval contains 0")
+
+
+def crossing_derivatives(step, ins, out, R, side):
+    """The derivatives of a crossing's (X, Y) in its four inputs and R, by the
+    implicit function theorem on its two curves A X^2 + H X Y + C Y^2 = 1:
+    (dX, dY) = -E_P^-1 E_u, for every input in the intervals `ins` whose
+    crossing lies in the intervals `out`. None where the curves' 2x2
+    Jacobian may be singular."""
+    def curve(circle, turned, b, F):
+        if circle:
+            return [Jet(iv.mpf(c), [iv.mpf(0)] * 3) for c in (1, 0, 1)]
+        one, zero = Jet(iv.mpf(1), [iv.mpf(0)] * 3), Jet(iv.mpf(0), [iv.mpf(0)] * 3)
+        return conic(Jet.variable(b, 0, 3, False), Jet.variable(F, 1, 3, False), turned,
+                     Jet.variable(R, 2, 3, False), one, zero)
+
+    A1, H1, C1 = curve(step.circle, step.turned1, ins[0], ins[1])
+    A2, H2, C2 = curve(False, step.turned2, ins[2], ins[3])
+    x = -out[0] if side < 0 else out[0]
+    y = out[1]
+    xx, xy, yy = x * x, x * y, y * y
+    e1x, e1y = 2 * A1.v * x + H1.v * y, H1.v * x + 2 * C1.v * y
+    e2x, e2y = 2 * A2.v * x + H2.v * y, H2.v * x + 2 * C2.v * y
+    e1 = [A1.d[k] * xx + H1.d[k] * xy + C1.d[k] * yy for k in range(3)]
+    e2 = [A2.d[k] * xx + H2.d[k] * xy + C2.d[k] * yy for k in range(3)]
+    det = e1x * e2y - e1y * e2x
+    if not (positive(det) or negative(det)):
+        return None
+    zero = iv.mpf(0)
+    pairs = [(e1[0], zero), (e1[1], zero), (zero, e2[0]), (zero, e2[1]), (e1[2], e2[2])]
+    dx = [(e1y * u2 - e2y * u1) / det for u1, u2 in pairs]
+    dy = [(e2x * u1 - e1x * u2) / det for u1, u2 in pairs]
+    return [[-a for a in dx] if side < 0 else dx, dy]
+
+
+def distinct_inputs(step):
+    used = [r[0] for r in step.ins if r[0] is not None]
+    return len(used) == len(set(used))
 
 
 def equations(z, R):
@@ -453,8 +510,15 @@ def slopes(z, R, Rmid):
     try:
         for step in STEPS:
             out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
-            for k, o in zip(step.outs, out):
+            implicit = None
+            if step.kind == "cross":
+                centre = [ref_value(r, z) for r in step.ins]
+                implicit = crossing_derivatives(step, centre, [o.v for o in out], R,
+                                                crossing_side(step, centre, Rmid))
+            for n, (k, o) in enumerate(zip(step.outs, out)):
                 g[k] = -o.d[4]
+                if implicit is not None:
+                    g[k] = intersect(g[k], -implicit[n][4])
     finally:
         OFFSETS = None
     return g
@@ -494,7 +558,11 @@ def jacobian_over(zc, Z, Rmid, R):
             out = evaluate(step, ins, Rj)
         finally:
             OFFSETS = None
-        for k, o in zip(step.outs, out):
+        implicit = None
+        if step.kind == "cross" and distinct_inputs(step):
+            implicit = crossing_derivatives(step, [ref_value(r, Z) for r in step.ins], [o.v for o in out], R,
+                                            crossing_side(step, [ref_value(r, zc) for r in step.ins], Rmid))
+        for n, (k, o) in enumerate(zip(step.outs, out)):
             for i, ref in enumerate(step.ins):
                 if ref[0] is None:
                     continue
@@ -502,6 +570,8 @@ def jacobian_over(zc, Z, Rmid, R):
                 for l in range(len(step.ins)):
                     spread = spread + o.h[i][l] * d[l]
                 J[k][ref[0]] = J[k][ref[0]] - ref[1] * spread
+                if implicit is not None:
+                    J[k][ref[0]] = intersect(J[k][ref[0]], -ref[1] * implicit[n][i])
     return J
 
 
@@ -608,7 +678,12 @@ class Piece:
         return None
 
 
+FORMAT = "tavrim range certificate 3"
+
+
 def check(cert):
+    if cert.get("format") != FORMAT:
+        raise ValueError("not a %r file" % FORMAT)
     variable = cert.get("variable")
     if variable not in ("degrees", "radius"):
         raise ValueError("unknown variable %r" % (variable,))
