@@ -327,4 +327,40 @@ bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2
     return true;
 }
 
+bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]) {
+    // The angle is that of the curve through (x, |y|) of both points, turned
+    // to F = -angle (its mirror image in the x axis) below line 10: that
+    // curve holds (x, y) of each point whose y has the sign F makes, and
+    // every point on the axis. B is then made from point t2 as it is, so the
+    // curve is the line through both points exactly when both are such
+    // points; elsewhere it is not, and nothing is claimed here.
+    const int side = s.e < 10 ? -1 : 1;
+    const auto sign = [](const Ball& v) { return arb_is_positive(v.get()) ? 1 : arb_is_negative(v.get()) ? -1 : 0; };
+    const auto onAxis = [&s](int i) { return s.in[i].unknown < 0 && s.in[i].constant == 0; };
+    if ((!onAxis(0) && sign(in[1]) != side) || (!onAxis(2) && sign(in[3]) != side)) return false;
+    const Conic<Jet<Ball>> k = CurveOf(false, true, out[1], out[0], R);
+    const Ball &x1 = in[0], &y1 = in[1], &x2 = in[2], &y2 = in[3];
+    const Ball two(2);
+    // The curve's equation at each point, its derivatives in the point and
+    // in (B, F, R).
+    const auto at = [&](const Ball& x, const Ball& y, Ball& ex, Ball& ey, Ball e[3]) {
+        ex = two * k.A.v * x + k.H.v * y;
+        ey = k.H.v * x + two * k.C.v * y;
+        const Ball xx = x * x, xy = x * y, yy = y * y;
+        for (int j = 0; j < 3; ++j) e[j] = k.A.d[j] * xx + k.H.d[j] * xy + k.C.d[j] * yy;
+    };
+    Ball e1x, e1y, e2x, e2y, e1[3], e2[3];
+    at(x1, y1, e1x, e1y, e1);
+    at(x2, y2, e2x, e2y, e2);
+    const Ball det = e1[1] * e2[0] - e1[0] * e2[1];  // in (F, B)
+    if (!arb_is_positive(det.get()) && !arb_is_negative(det.get())) return false;
+    const Ball zero(0);
+    const Ball u1[5] = {e1x, e1y, zero, zero, e1[2]}, u2[5] = {zero, zero, e2x, e2y, e2[2]};
+    for (int j = 0; j < 5; ++j) {
+        d[0][j] = (e1[0] * u2[j] - e2[0] * u1[j]) / det;
+        d[1][j] = (e2[1] * u1[j] - e1[1] * u2[j]) / det;
+    }
+    return true;
+}
+
 }  // namespace tavrim::exact

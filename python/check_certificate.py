@@ -17,8 +17,9 @@ verified again:
   lies in the interior of X; then for every angle of the piece the system
   has exactly one root in X (Krawczyk). G over t is enclosed in the
   mean-value form about the middle, and J over X in the mean-value form
-  with second derivatives, intersected, for a crossing, with its
-  derivatives by the implicit function theorem on its two curves;
+  with second derivatives, intersected, for a crossing and a line through
+  two points, with their derivatives by the implicit function theorem on
+  the curve equations;
 
   at each angle two neighbouring pieces share, the K of one piece at that
   angle lies inside the other's box, so the two roots there are the same;
@@ -483,6 +484,53 @@ def crossing_derivatives(step, ins, out, R, side):
     return [[-a for a in dx] if side < 0 else dx, dy]
 
 
+def line_derivatives(step, ins, out, R):
+    """The derivatives of a line's (F, B) in its two points and R, by the
+    implicit function theorem on the curve equations at both points. The
+    angle is that of the curve through (x, |y|) of both points, mirrored in
+    the x axis below line 10, and B is made from point t2 as it is: the curve
+    holds both points exactly when each lies on the side F makes or on the
+    axis. None elsewhere, or where the 2x2 Jacobian in (F, B) may be singular."""
+    side = -1 if step.numbers[0] < 10 else 1
+
+    def sign(v):
+        return 1 if positive(v) else -1 if negative(v) else 0
+
+    def on_axis(i):
+        return step.ins[i] == (None, 0)
+
+    if (not on_axis(0) and sign(ins[1]) != side) or (not on_axis(2) and sign(ins[3]) != side):
+        return None
+    one, zero = Jet(iv.mpf(1), [iv.mpf(0)] * 3), Jet(iv.mpf(0), [iv.mpf(0)] * 3)
+    A, H, C = conic(Jet.variable(out[1], 0, 3, False), Jet.variable(out[0], 1, 3, False), True,
+                    Jet.variable(R, 2, 3, False), one, zero)
+
+    def at(x, y):
+        xx, xy, yy = x * x, x * y, y * y
+        return (2 * A.v * x + H.v * y, H.v * x + 2 * C.v * y,
+                [A.d[j] * xx + H.d[j] * xy + C.d[j] * yy for j in range(3)])
+
+    e1x, e1y, e1 = at(ins[0], ins[1])
+    e2x, e2y, e2 = at(ins[2], ins[3])
+    det = e1[1] * e2[0] - e1[0] * e2[1]
+    if not (positive(det) or negative(det)):
+        return None
+    z = iv.mpf(0)
+    u1, u2 = [e1x, e1y, z, z, e1[2]], [z, z, e2x, e2y, e2[2]]
+    return [[(e1[0] * b - e2[0] * a) / det for a, b in zip(u1, u2)],
+            [(e2[1] * a - e1[1] * b) / det for a, b in zip(u1, u2)]]
+
+
+def implicit_derivatives(step, ins, out, R, centre, Rmid):
+    """A crossing's or a line's derivatives by the implicit function theorem,
+    or None."""
+    if step.kind == "cross":
+        return crossing_derivatives(step, ins, out, R, crossing_side(step, centre, Rmid))
+    if step.kind == "through":
+        return line_derivatives(step, ins, out, R)
+    return None
+
+
 def distinct_inputs(step):
     used = [r[0] for r in step.ins if r[0] is not None]
     return len(used) == len(set(used))
@@ -510,11 +558,8 @@ def slopes(z, R, Rmid):
     try:
         for step in STEPS:
             out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
-            implicit = None
-            if step.kind == "cross":
-                centre = [ref_value(r, z) for r in step.ins]
-                implicit = crossing_derivatives(step, centre, [o.v for o in out], R,
-                                                crossing_side(step, centre, Rmid))
+            centre = [ref_value(r, z) for r in step.ins]
+            implicit = implicit_derivatives(step, centre, [o.v for o in out], R, centre, Rmid)
             for n, (k, o) in enumerate(zip(step.outs, out)):
                 g[k] = -o.d[4]
                 if implicit is not None:
@@ -559,9 +604,9 @@ def jacobian_over(zc, Z, Rmid, R):
         finally:
             OFFSETS = None
         implicit = None
-        if step.kind == "cross" and distinct_inputs(step):
-            implicit = crossing_derivatives(step, [ref_value(r, Z) for r in step.ins], [o.v for o in out], R,
-                                            crossing_side(step, [ref_value(r, zc) for r in step.ins], Rmid))
+        if distinct_inputs(step):
+            implicit = implicit_derivatives(step, [ref_value(r, Z) for r in step.ins], [o.v for o in out], R,
+                                            [ref_value(r, zc) for r in step.ins], Rmid)
         for n, (k, o) in enumerate(zip(step.outs, out)):
             for i, ref in enumerate(step.ins):
                 if ref[0] is None:

@@ -59,10 +59,11 @@ TEST(RangeProof, ReportsWhereItFailsAndClaimsNothingThere) {
     }
 }
 
-// A crossing's derivatives by the implicit function theorem, enclosed over a
-// small box of inputs, hold the explicit formula's derivatives at points of
-// that box, for every crossing of the figure, near the plane and near the rim.
-TEST(RangeProof, CrossingDerivativesHoldTheFormulasDerivatives) {
+// The derivatives of a crossing and of a line through two points by the
+// implicit function theorem, enclosed over a small box of inputs, hold the
+// explicit formulas' derivatives at points of that box, for every crossing
+// and line of the figure, near the plane and near the rim.
+TEST(RangeProof, ImplicitDerivativesHoldTheFormulasDerivatives) {
     const FigureSystem& sys = TheFigureSystem();
     for (const char* degrees : {"1", "30", "80"}) {
         SCOPED_TRACE(degrees);
@@ -75,14 +76,14 @@ TEST(RangeProof, CrossingDerivativesHoldTheFormulasDerivatives) {
         std::vector<Ball> z(static_cast<std::size_t>(sys.Size()));
         for (int k = 0; k < 4; ++k) z[static_cast<std::size_t>(k)] = Ball(p[static_cast<std::size_t>(k)]);
         const long double spread = 1e-7L;
-        int crossings = 0;
+        int steps = 0;
         for (const FigureStep& s : sys.steps) {
             Ball in[4], out[2];
             for (int i = 0; i < 4; ++i) in[i] = Value(s.in[i], z.data());
             EvaluateStep(s, in, R, out);
             for (int o = 0; o < s.outputs; ++o) z[static_cast<std::size_t>(s.out[o])] = out[o];
-            if (s.kind != FigureStepKind::Cross) continue;
-            ++crossings;
+            if (s.kind != FigureStepKind::Cross && s.kind != FigureStepKind::LineThrough) continue;
+            ++steps;
             SCOPED_TRACE(s.name);
             // The inputs' box, and a box of outputs that holds every crossing
             // of it (the formula's derivatives stay below 200 here).
@@ -93,7 +94,9 @@ TEST(RangeProof, CrossingDerivativesHoldTheFormulasDerivatives) {
             }
             for (Ball& b : outBox) b.SetRadiusAtLeast(1e-4L);
             Ball enclosure[2][5];
-            ASSERT_TRUE(CrossingDerivatives(s, inBox, outBox, R, CrossingSide(s, in, R), enclosure));
+            ASSERT_TRUE(s.kind == FigureStepKind::Cross
+                            ? CrossingDerivatives(s, inBox, outBox, R, CrossingSide(s, in, R), enclosure)
+                            : LineDerivatives(s, inBox, outBox, R, enclosure));
             for (int corner = 0; corner < 16; corner += 5) {
                 Jet<Ball> at[4], made[2];
                 for (int i = 0; i < 4; ++i) {
@@ -101,11 +104,15 @@ TEST(RangeProof, CrossingDerivativesHoldTheFormulasDerivatives) {
                     at[i] = Jet<Ball>::Variable(in[i] + step, i);
                 }
                 EvaluateStep(s, at, Jet<Ball>(R), made);
+                // Constant inputs (the axis, the outer circle) have no
+                // derivative in the system.
                 for (int o = 0; o < 2; ++o)
                     for (int i = 0; i < 4; ++i)
-                        EXPECT_TRUE(arb_contains(enclosure[o][i].get(), made[o].d[i].get()))
+                        if (s.in[i].unknown >= 0) {
+                            EXPECT_TRUE(arb_contains(enclosure[o][i].get(), made[o].d[i].get()))
                             << "output " << o << ", input " << i << ": " << made[o].d[i].ToString(10) << " not in "
                             << enclosure[o][i].ToString(10);
+                        }
             }
             // In R, at the centre.
             Jet<Ball> fixed[4], made[2];
@@ -113,7 +120,7 @@ TEST(RangeProof, CrossingDerivativesHoldTheFormulasDerivatives) {
             EvaluateStep(s, fixed, Jet<Ball>::Variable(R, 0), made);
             for (int o = 0; o < 2; ++o) EXPECT_TRUE(arb_contains(enclosure[o][4].get(), made[o].d[0].get()));
         }
-        EXPECT_EQ(crossings, 14);
+        EXPECT_EQ(steps, 14 + 8);  // every crossing and every line through two points
     }
 }
 
