@@ -151,12 +151,10 @@ EquationsNear EquationsOver(const FigureSystem& sys, const std::vector<Ball>& z,
         EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
         Ball implicit[2][5];
         bool haveImplicit = false;
-        if (s.kind == FigureStepKind::Cross || s.kind == FigureStepKind::LineThrough) {
+        if (s.kind != FigureStepKind::LevelLine) {
             Ball inCentre[4], outBox[2] = {out[0].v, out[1].v};
             for (int i = 0; i < 4; ++i) inCentre[i] = Value(s.in[i], z.data());
-            haveImplicit = s.kind == FigureStepKind::Cross
-                               ? CrossingDerivatives(s, inCentre, outBox, R, CrossingSide(s, inCentre, Rmid), implicit)
-                               : LineDerivatives(s, inCentre, outBox, R, implicit);
+            haveImplicit = ImplicitDerivatives(s, inCentre, outBox, R, inCentre, Rmid, implicit);
         }
         for (int o = 0; o < s.outputs; ++o) {
             g.slope[s.out[o]] = -out[o].d[4];
@@ -245,15 +243,13 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
         // theorem; both enclosures hold, so their intersection does.
         Ball implicit[2][5];
         bool haveImplicit = false;
-        if (s.kind == FigureStepKind::Cross || s.kind == FigureStepKind::LineThrough) {
+        if (s.kind != FigureStepKind::LevelLine) {
             Ball inBox[4], inCentre[4], outBox[2] = {out[0].v, out[1].v};
             for (int i = 0; i < 4; ++i) {
                 inBox[i] = Value(s.in[i], Z.data());
                 inCentre[i] = Value(s.in[i], zc.data());
             }
-            haveImplicit = s.kind == FigureStepKind::Cross
-                               ? CrossingDerivatives(s, inBox, outBox, R, CrossingSide(s, inCentre, Rmid), implicit)
-                               : LineDerivatives(s, inBox, outBox, R, implicit);
+            haveImplicit = ImplicitDerivatives(s, inBox, outBox, R, inCentre, Rmid, implicit);
         }
         for (int o = 0; o < s.outputs; ++o) {
             SparseRow& row = J[s.out[o]];

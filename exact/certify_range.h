@@ -80,8 +80,8 @@ RangeProof CertifyRange(const RangeRequest& request);
 inline constexpr const char* kRangeMethod =
     "parametric Krawczyk on the figure's system (every point and line an unknown, each construction "
     "one equation): K = c - C G(c, I) + (I - C J(X, I)) (X - c) inside X, with C any approximate "
-    "inverse of J(c, middle); Arb balls with forward derivatives; a crossing's derivatives over the box also by "
-    "the implicit function theorem on its two curves";
+    "inverse of J(c, middle); Arb balls with forward derivatives; the derivatives of crossings, lines through two "
+    "points and rim points over the box also by the implicit function theorem on the curves they lie on";
 
 // The certificate as JSON text: everything the proof used, numbers as
 // decimal strings.

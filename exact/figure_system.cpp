@@ -327,6 +327,23 @@ bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2
     return true;
 }
 
+bool RimDerivatives(const FigureStep&, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]) {
+    // The right end of a level line on the outer circle: the crossing of the
+    // circle with that line, with X >= 0.
+    FigureStep crossing;
+    crossing.kind = FigureStepKind::Cross;
+    crossing.circle = true;
+    const Ball asCrossing[4] = {Ball(1), Ball(0), in[0], Ball(0)};
+    Ball e[2][5];
+    if (!CrossingDerivatives(crossing, asCrossing, out, R, 1, e)) return false;
+    for (int o = 0; o < 2; ++o) {
+        d[o][0] = e[o][2];
+        d[o][1] = d[o][2] = d[o][3] = Ball(0);
+        d[o][4] = e[o][4];
+    }
+    return true;
+}
+
 bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]) {
     // The angle is that of the curve through (x, |y|) of both points, turned
     // to F = -angle (its mirror image in the x axis) below line 10: that
@@ -361,6 +378,17 @@ bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], c
         d[1][j] = (e2[1] * u1[j] - e1[1] * u2[j]) / det;
     }
     return true;
+}
+
+bool ImplicitDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R,
+                         const Ball inCentre[4], const Ball& Rmid, Ball d[2][5]) {
+    switch (s.kind) {
+        case FigureStepKind::Cross: return CrossingDerivatives(s, in, out, R, CrossingSide(s, inCentre, Rmid), d);
+        case FigureStepKind::LineThrough: return LineDerivatives(s, in, out, R, d);
+        case FigureStepKind::RimPoint: return RimDerivatives(s, in, out, R, d);
+        case FigureStepKind::LevelLine: return false;
+    }
+    return false;
 }
 
 }  // namespace tavrim::exact

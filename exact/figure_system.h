@@ -93,11 +93,21 @@ int CrossingSide(const FigureStep& s, const Ball in[4], const Ball& R);
 bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, int side,
                          Ball d[2][5]);
 
+// The same for a rim point, the crossing of the outer circle with a level
+// line (its one input is the line's B).
+bool RimDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]);
+
 // The same for a line through two points: where its (F, B) make a curve
 // through both points (each on the side of the x axis its F makes, or on
 // the axis), the derivatives of (F, B) in the two points and R follow from
 // the two curve equations. False elsewhere, or where the 2x2 Jacobian in
 // (F, B) may be singular.
 bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]);
+
+// Whichever of the above fits the step (a level line has none): the side of
+// a crossing is taken at the inputs `inCentre` and R = Rmid, which the
+// caller has shown to be on the same side as the whole box.
+bool ImplicitDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R,
+                         const Ball inCentre[4], const Ball& Rmid, Ball d[2][5]);
 
 }  // namespace tavrim::exact

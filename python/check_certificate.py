@@ -17,9 +17,9 @@ verified again:
   lies in the interior of X; then for every angle of the piece the system
   has exactly one root in X (Krawczyk). G over t is enclosed in the
   mean-value form about the middle, and J over X in the mean-value form
-  with second derivatives, intersected, for a crossing and a line through
-  two points, with their derivatives by the implicit function theorem on
-  the curve equations;
+  with second derivatives, intersected, for a crossing, a line through two
+  points and a rim point, with their derivatives by the implicit function
+  theorem on the curve equations;
 
   at each angle two neighbouring pieces share, the K of one piece at that
   angle lies inside the other's box, so the two roots there are the same;
@@ -522,12 +522,20 @@ def line_derivatives(step, ins, out, R):
 
 
 def implicit_derivatives(step, ins, out, R, centre, Rmid):
-    """A crossing's or a line's derivatives by the implicit function theorem,
-    or None."""
+    """A crossing's, a line's or a rim point's derivatives by the implicit
+    function theorem, or None (a level line)."""
     if step.kind == "cross":
         return crossing_derivatives(step, ins, out, R, crossing_side(step, centre, Rmid))
     if step.kind == "through":
         return line_derivatives(step, ins, out, R)
+    if step.kind == "rim":
+        # The crossing of the outer circle with the level line, X >= 0.
+        crossing = Step("cross", (0, 0, 0), [(None, 1), (None, 0), (None, 0), (None, 0)])
+        crossing.circle = True
+        d = crossing_derivatives(crossing, [iv.mpf(1), iv.mpf(0), ins[0], iv.mpf(0)], out, R, 1)
+        if d is None:
+            return None
+        return [[row[2], iv.mpf(0), iv.mpf(0), iv.mpf(0), row[4]] for row in d]
     return None
 
 

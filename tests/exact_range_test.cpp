@@ -59,10 +59,10 @@ TEST(RangeProof, ReportsWhereItFailsAndClaimsNothingThere) {
     }
 }
 
-// The derivatives of a crossing and of a line through two points by the
-// implicit function theorem, enclosed over a small box of inputs, hold the
-// explicit formulas' derivatives at points of that box, for every crossing
-// and line of the figure, near the plane and near the rim.
+// The derivatives of a crossing, a line through two points and a rim point
+// by the implicit function theorem, enclosed over a small box of inputs, hold
+// the explicit formulas' derivatives at points of that box, for every such
+// step of the figure, near the plane and near the rim.
 TEST(RangeProof, ImplicitDerivativesHoldTheFormulasDerivatives) {
     const FigureSystem& sys = TheFigureSystem();
     for (const char* degrees : {"1", "30", "80"}) {
@@ -82,7 +82,7 @@ TEST(RangeProof, ImplicitDerivativesHoldTheFormulasDerivatives) {
             for (int i = 0; i < 4; ++i) in[i] = Value(s.in[i], z.data());
             EvaluateStep(s, in, R, out);
             for (int o = 0; o < s.outputs; ++o) z[static_cast<std::size_t>(s.out[o])] = out[o];
-            if (s.kind != FigureStepKind::Cross && s.kind != FigureStepKind::LineThrough) continue;
+            if (s.kind == FigureStepKind::LevelLine) continue;
             ++steps;
             SCOPED_TRACE(s.name);
             // The inputs' box, and a box of outputs that holds every crossing
@@ -94,9 +94,7 @@ TEST(RangeProof, ImplicitDerivativesHoldTheFormulasDerivatives) {
             }
             for (Ball& b : outBox) b.SetRadiusAtLeast(1e-4L);
             Ball enclosure[2][5];
-            ASSERT_TRUE(s.kind == FigureStepKind::Cross
-                            ? CrossingDerivatives(s, inBox, outBox, R, CrossingSide(s, in, R), enclosure)
-                            : LineDerivatives(s, inBox, outBox, R, enclosure));
+            ASSERT_TRUE(ImplicitDerivatives(s, inBox, outBox, R, in, R, enclosure));
             for (int corner = 0; corner < 16; corner += 5) {
                 Jet<Ball> at[4], made[2];
                 for (int i = 0; i < 4; ++i) {
@@ -120,7 +118,7 @@ TEST(RangeProof, ImplicitDerivativesHoldTheFormulasDerivatives) {
             EvaluateStep(s, fixed, Jet<Ball>::Variable(R, 0), made);
             for (int o = 0; o < 2; ++o) EXPECT_TRUE(arb_contains(enclosure[o][4].get(), made[o].d[0].get()));
         }
-        EXPECT_EQ(steps, 14 + 8);  // every crossing and every line through two points
+        EXPECT_EQ(steps, 14 + 8 + 4);  // every crossing, line through two points and rim point
     }
 }
 
