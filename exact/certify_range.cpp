@@ -93,6 +93,7 @@ struct TestedPiece {
     RangePiece piece;
     std::vector<Ball> lower, upper;  // balls holding the box's exact bounds c - r and c + r
     std::vector<Ball> atLo, atHi;    // K at the two end values of the variable
+    std::vector<long double> radius;  // the box's radii, for the next piece's first box
 };
 
 bool InsideBox(const std::vector<Ball>& K, const TestedPiece& box) {
@@ -346,7 +347,8 @@ constexpr int kInflations = 3;
 // The parametric Krawczyk test on the piece [lo, hi] about the figure of the
 // Star `centre` at the piece's middle. Empty reason on success.
 std::string TestPiece(RangeVariable variable, const std::string& lo, const std::string& hi,
-                      const MpParameters& centre, const std::string& middle, slong bits, TestedPiece& out,
+                      const MpParameters& centre, const std::string& middle, slong bits,
+                      const std::vector<long double>& hint, TestedPiece& out,
                       const std::function<void(const std::string&)>& trace) {
     BallPrecision ballPrecision(bits);
     const FigureSystem& sys = TheFigureSystem();
@@ -398,8 +400,15 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
         // piece, fits with room to spare, and that the root at a shared end
         // lies well inside; narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(bits) + 40);
+        // The first box also takes the shape the neighbouring piece needed
+        // (scaled to this width): the centre's correction alone leaves out
+        // what the other unknowns feed in through M.
         std::vector<long double> want(n);
-        for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(4.0L * CG[i].MagnitudeUpper(), floor);
+        for (std::size_t i = 0; i < n; ++i) {
+            want[i] = std::fmax(4.0L * CG[i].MagnitudeUpper(), floor);
+            if (i < hint.size()) want[i] = std::fmax(want[i], hint[i]);
+        }
+        long double lastReach = 0.0L;
         std::vector<Ball> X(n), dx(n), K;
         std::vector<std::vector<Ball>> M(n, std::vector<Ball>(n));
         // The box starts at four times the centre's correction in each
@@ -430,9 +439,16 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
             K = Krawczyk(CG, M, xc, dx);
             if (trace) trace(TraceOf(sys, lo, hi, bits, round, CG, J, M, K, xc, piece.radius));
             if (InsideBox(K, out)) break;
-            if (round == kInflations) return "the Krawczyk test failed: the box maps outside itself";
+            // How far K reaches beyond the box; a box that grew without K
+            // coming closer will not hold it by growing more.
+            long double reach = 0.0L;
+            for (std::size_t i = 0; i < n; ++i) reach = std::fmax(reach, (K[i] - xc[i]).MagnitudeUpper() / want[i]);
+            if (round == kInflations || (round > 0 && reach >= lastReach))
+                return "the Krawczyk test failed: the box maps outside itself";
+            lastReach = reach;
             for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(want[i], 2.0L * (K[i] - xc[i]).MagnitudeUpper());
         }
+        out.radius = want;
         long double enclosure = 0.0L;
         for (int k = 0; k < 4; ++k) enclosure = std::fmax(enclosure, (K[k] - xc[k]).MagnitudeUpper());
         piece.enclosure = enclosure;
@@ -492,6 +508,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
     bool haveTwo = false;
     bool joined = false;  // whether the last proven piece ends at lo
     TestedPiece previous;
+    long double previousWidth = 1.0L;  // of the previous piece, as a part of the range
     int consecutiveFailures = 0;
     long tests = 0;
 
@@ -523,7 +540,10 @@ RangeProof CertifyRange(const RangeRequest& request) {
             PollStop();
             if (SolveMiddle(middle, centre, centreBits, reason)) {
                 try {
-                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, tested, request.trace);
+                    std::vector<long double> hint(previous.radius);
+                    for (long double& r : hint) r *= (uHi - u) / previousWidth;
+                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, joined ? hint : std::vector<long double>{},
+                                       tested, request.trace);
                 } catch (const Stopped&) {
                     throw;
                 } catch (const std::exception& e) {
@@ -560,6 +580,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
             proof.widestTube = std::fmax(proof.widestTube, tested.piece.tube);
             proof.pieces.push_back(tested.piece);
             previous = std::move(tested);
+            previousWidth = uHi - u;
             joined = true;
             before = std::move(last);
             beforeU = lastU;
