@@ -241,8 +241,9 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
         d[4] = dR;
         const SecondJetBox<Ball> box(d);
         EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
-        // A crossing's derivatives over the box also by the implicit function
-        // theorem; both enclosures hold, so their intersection does.
+        // A crossing's, a line's or a rim point's derivatives over the box also
+        // by the implicit function theorem; both enclosures hold, so their
+        // intersection does.
         Ball implicit[2][5];
         bool haveImplicit = false;
         if (s.kind != FigureStepKind::LevelLine) {
@@ -269,7 +270,6 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
     }
     return J;
 }
-
 
 // An approximate inverse of the midpoints of J. Any matrix makes the test
 // sound; a good one makes it pass. Empty when the midpoint matrix is
