@@ -10,23 +10,7 @@ constinit thread_local bool g_trigCacheOn = true;
 constinit thread_local LineMemo g_lineMemo[kMaxIndex + 1];
 constinit thread_local ArcSinMemo g_lineArcSin[kMaxIndex + 1];
 
-namespace {
-
-struct RadiusTerms {
-    bool hasQuot = false, hasSquared = false;
-    RealKey key{};
-    Real quot, squared;
-    void For(Real R) {
-        const RealKey k = KeyOf(R);
-        if (!(k == key)) {
-            key = k;
-            hasQuot = hasSquared = false;
-        }
-    }
-};
-thread_local RadiusTerms g_radius;
-
-}  // namespace
+constinit thread_local RadiusTerms g_radius;
 
 void LineCosSinAfresh(int e, Real F, Real& cosF, Real& sinF) {
     const Real c = Cos(F);
@@ -68,25 +52,25 @@ void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic) {
     m.hasConic = true;
 }
 
-Real InvRQuotR(Real R) {
-    if (!g_trigCacheOn) return Div(Div(1.0L, R), R);
-    g_radius.For(R);
-    if (!g_radius.hasQuot) {
-        g_radius.quot = Div(Div(1.0L, R), R);
+Real InvRQuotRAfresh(Real R) {
+    const Real v = Div(Div(1.0L, R), R);
+    if (g_trigCacheOn) {
+        g_radius.For(R);
+        g_radius.quot = v;
         g_radius.hasQuot = true;
     }
-    return g_radius.quot;
+    return v;
 }
 
-Real InvRSquared(Real R) {
-    const auto square = [](Real v) { return Fin(v * v); };
-    if (!g_trigCacheOn) return square(Div(1.0L, R));
-    g_radius.For(R);
-    if (!g_radius.hasSquared) {
-        g_radius.squared = square(Div(1.0L, R));
+Real InvRSquaredAfresh(Real R) {
+    const Real inv = Div(1.0L, R);
+    const Real v = Fin(inv * inv);
+    if (g_trigCacheOn) {
+        g_radius.For(R);
+        g_radius.squared = v;
         g_radius.hasSquared = true;
     }
-    return g_radius.squared;
+    return v;
 }
 
 void SetTrigCache(bool on) { g_trigCacheOn = on; }

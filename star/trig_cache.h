@@ -117,7 +117,28 @@ inline const LineConic* RememberedConic(int e, const Real& F, const Real& b, con
 }
 
 // (1/R)/R and ((1/R))^2 of the sphere's radius, computed once per radius.
-Real InvRQuotR(Real R);
-Real InvRSquared(Real R);
+struct RadiusTerms {
+    bool hasQuot = false, hasSquared = false;
+    RealKey key{};
+    Real quot{}, squared{};
+    void For(const Real& R) {
+        const RealKey k = KeyOf(R);
+        if (!(k == key)) {
+            key = k;
+            hasQuot = hasSquared = false;
+        }
+    }
+};
+extern thread_local constinit RadiusTerms g_radius;
+Real InvRQuotRAfresh(Real R);
+Real InvRSquaredAfresh(Real R);
+inline Real InvRQuotR(const Real& R) {
+    if (g_trigCacheOn && g_radius.hasQuot && g_radius.key == KeyOf(R)) return g_radius.quot;
+    return InvRQuotRAfresh(R);
+}
+inline Real InvRSquared(const Real& R) {
+    if (g_trigCacheOn && g_radius.hasSquared && g_radius.key == KeyOf(R)) return g_radius.squared;
+    return InvRSquaredAfresh(R);
+}
 
 }  // namespace tavrim
