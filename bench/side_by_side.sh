@@ -17,7 +17,7 @@ rounds=${3:-5}
 new_bench="$build/bench/tavrim_bench"
 old_root="${XDG_CACHE_HOME:-$HOME/.cache}/tavrim-bench/old-$old_commit"
 old_bench="$old_root/build/bench/tavrim_bench"
-filter='BM_SweepCompute/(0|1)$|BM_X87Floor'
+filter='BM_SweepCompute/[01]/real_time|BM_X87Floor'
 
 if [ ! -x "$old_bench" ]; then
   mkdir -p "$old_root/src"
