@@ -1,9 +1,8 @@
-// The ellipse coefficients of line CurE (Part of the ellipse model,
-// star/ellipse.h), written once for the checked 80-bit real and for the one
-// judged by the flags: the same operations in the same order, so the same
-// bits. Where the flags judge, the conic is remembered only when nothing
-// has faulted yet, so that a memo never holds what a checked run would not
-// have reached.
+// The ellipse coefficients of line CurE in the ellipse model (star/ellipse.h),
+// written once for the checked 80-bit real and for the one judged by the
+// flags: the same operations in the same order, so the same bits. Where
+// the flags judge, the conic is remembered only when nothing has faulted
+// yet, so that a memo never holds what a checked run would not have reached.
 #pragma once
 
 #include "num/checked80.h"

@@ -2,9 +2,9 @@
 //
 // A model gives the figure its numbers and its store: the 80-bit Star
 // (star/figure80.h) keeps them in a StarState, as 80-bit reals whose faults
-// are caught at the failing operation, with
-// the current registers, the ellipse coefficients and the per-line memos,
-// and runs the nested search at each level; the exact Stars
+// are named at the failing operation, with the current registers, the
+// ellipse coefficients and the per-line memos, and runs the nested search
+// at each level; the exact Stars
 // (exact/star_geometry.h) keep them in a figure of their own number type
 // and evaluate each level once. Every formula, its order of operations and
 // every sign rule are here and nowhere else.
@@ -39,7 +39,8 @@
 namespace tavrim {
 
 // The point and the line whose fields a construction writes (0: none),
-// besides B[34], Resid and the current registers.
+// besides the current registers; one that writes a point may write B[34]
+// too, one that writes neither writes Resid.
 struct ConstructionWrites {
     int t = 0;
     int e = 0;
