@@ -121,11 +121,11 @@ echo "### The proof over a range of angles"
 echo
 echo "Each run is stopped by SIGINT after the limit in its row (\`timeout -s INT\`); a stopped run"
 echo "prints what it proved before the stop. The third column is what the command printed. The whole"
-echo "range 1 to 89 is given 2 minutes here: the pieces proven in that time show its pace."
+echo "range 1 to 89 is given 10 minutes here, the time it should take: the pieces proven in that time show its pace."
 echo
 echo "| command | figure | printed |"
 echo "|---|---|---|"
-for run in "600 30 30.001" "600 45 46" "120 1 89"; do
+for run in "600 30 30.001" "600 45 46" "600 1 89"; do
   read -r limit range <<<"$run"
   status=0
   # shellcheck disable=SC2086

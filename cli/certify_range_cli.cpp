@@ -34,6 +34,8 @@ void AddCertifyRangeOptions(CLI::App* certify, CertifyRangeOptions& options) {
         }
     }
     certify->add_option("--out", options.out, "With a range: write the certificate (JSON) to this file");
+    certify->add_flag("--trace", options.trace,
+                      "With a range: print the sizes that limit each tested piece to standard error");
 }
 
 bool RangeAsked(const CertifyRangeOptions& options) { return !options.degrees.empty() || !options.radius.empty(); }
@@ -51,7 +53,7 @@ bool WriteCertificate(const std::string& path, const std::string& text) {
 
 int RunCertifyRange(const CertifyRangeOptions& options) {
     if (!RangeAsked(options)) {
-        std::fprintf(stderr, "tavrim-cli certify: --out needs --range or --radius-range\n");
+        std::fprintf(stderr, "tavrim-cli certify: --out and --trace need --range or --radius-range\n");
         return kUsage;
     }
     const bool inDegrees = !options.degrees.empty();
@@ -69,6 +71,7 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
     request.variable = inDegrees ? exact::RangeVariable::Degrees : exact::RangeVariable::Radius;
     request.from = ends[0];
     request.to = ends[1];
+    if (options.trace) request.trace = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     try {
         Workspace ws;
         ws.memo.sink = [](const std::string&) {};

@@ -15,13 +15,14 @@ struct CertifyRangeOptions {
     std::vector<std::string> degrees;  // --range A B
     std::vector<std::string> radius;   // --radius-range A B
     std::string out;                   // --out FILE: the certificate
+    bool trace = false;                // --trace: each tested piece's sizes on standard error
 };
 
 // Registers the range options on the certify command.
 void AddCertifyRangeOptions(CLI::App* certify, CertifyRangeOptions& options);
 bool RangeAsked(const CertifyRangeOptions& options);
 // Exit status 0 when the whole range is proven, 1 when any part is not,
-// 2 for a wrong command line (also --out without a range), 3 for a
+// 2 for a wrong command line (also --out or --trace without a range), 3 for a
 // certificate that cannot be written.
 int RunCertifyRange(const CertifyRangeOptions& options);
 

@@ -220,7 +220,8 @@ int CertifyFile(const CertifyOptions& options) {
 int RunCertify(const CertifyOptions& options) {
     // The proofs look at the stop flag between their steps.
     InstallStopSignals();
-    if (RangeAsked(options.range) || !options.range.out.empty()) return RunCertifyRange(options.range);
+    if (RangeAsked(options.range) || !options.range.out.empty() || options.range.trace)
+        return RunCertifyRange(options.range);
     if (!options.file.empty()) return CertifyFile(options);
     if (options.degrees.empty() && options.radius.empty()) {
         std::fprintf(stderr, "tavrim-cli certify: give --degrees D, --radius R or --file FILE\n");

@@ -1,6 +1,7 @@
 #include "exact/certify_range.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -92,6 +93,7 @@ struct TestedPiece {
     RangePiece piece;
     std::vector<Ball> lower, upper;  // balls holding the box's exact bounds c - r and c + r
     std::vector<Ball> atLo, atHi;    // K at the two end values of the variable
+    std::vector<long double> radius;  // the box's radii, for the next piece's first box
 };
 
 bool InsideBox(const std::vector<Ball>& K, const TestedPiece& box) {
@@ -149,7 +151,17 @@ EquationsNear EquationsOver(const FigureSystem& sys, const std::vector<Ball>& z,
         Second in[4], out[2];
         for (int i = 0; i < 4; ++i) in[i] = Second(i < s.inputs ? Value(s.in[i], z.data()) : Ball(0));
         EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
-        for (int o = 0; o < s.outputs; ++o) g.slope[s.out[o]] = -out[o].d[4];
+        Ball implicit[2][5];
+        bool haveImplicit = false;
+        if (s.kind != FigureStepKind::LevelLine) {
+            Ball inCentre[4], outBox[2] = {out[0].v, out[1].v};
+            for (int i = 0; i < 4; ++i) inCentre[i] = Value(s.in[i], z.data());
+            haveImplicit = ImplicitDerivatives(s, inCentre, outBox, R, inCentre, Rmid, implicit);
+        }
+        for (int o = 0; o < s.outputs; ++o) {
+            g.slope[s.out[o]] = -out[o].d[4];
+            if (haveImplicit) IntersectInto(g.slope[s.out[o]], -implicit[o][4]);
+        }
     }
     return g;
 }
@@ -168,6 +180,15 @@ std::vector<Ball> Preconditioned(const std::vector<std::vector<Ball>>& C, const 
         CG[i] = mid + slope * g.dR;
     }
     return CG;
+}
+
+long double MidpointOf(const Ball& b) {
+    mpfr_t m;
+    mpfr_init2(m, 64);
+    arf_get_mpfr(m, arb_midref(b.get()), MPFR_RNDN);
+    const long double v = mpfr_get_ld(m, MPFR_RNDN);
+    mpfr_clear(m);
+    return v;
 }
 
 // A sparse row of the Jacobian: (column, entry).
@@ -220,6 +241,19 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
         d[4] = dR;
         const SecondJetBox<Ball> box(d);
         EvaluateStep(s, in, Second::Variable(R, Rmid, 4), out);
+        // A crossing's, a line's or a rim point's derivatives over the box also
+        // by the implicit function theorem; both enclosures hold, so their
+        // intersection does.
+        Ball implicit[2][5];
+        bool haveImplicit = false;
+        if (s.kind != FigureStepKind::LevelLine) {
+            Ball inBox[4], inCentre[4], outBox[2] = {out[0].v, out[1].v};
+            for (int i = 0; i < 4; ++i) {
+                inBox[i] = Value(s.in[i], Z.data());
+                inCentre[i] = Value(s.in[i], zc.data());
+            }
+            haveImplicit = ImplicitDerivatives(s, inBox, outBox, R, inCentre, Rmid, implicit);
+        }
         for (int o = 0; o < s.outputs; ++o) {
             SparseRow& row = J[s.out[o]];
             std::size_t at = 1;  // after the diagonal 1
@@ -228,20 +262,13 @@ std::vector<SparseRow> JacobianOver(const FigureSystem& sys, const std::vector<B
                 if (ref.unknown < 0) continue;
                 Ball spread = out[o].h[i][4] * dR;
                 for (int l = 0; l < s.inputs; ++l) spread += out[o].h[i][l] * d[l];
-                row[at++].second -= ref.sign < 0 ? -spread : spread;
+                Ball& entry = row[at++].second;
+                entry -= ref.sign < 0 ? -spread : spread;
+                if (haveImplicit) IntersectInto(entry, ref.sign < 0 ? implicit[o][i] : -implicit[o][i]);
             }
         }
     }
     return J;
-}
-
-long double MidpointOf(const Ball& b) {
-    mpfr_t m;
-    mpfr_init2(m, 64);
-    arf_get_mpfr(m, arb_midref(b.get()), MPFR_RNDN);
-    const long double v = mpfr_get_ld(m, MPFR_RNDN);
-    mpfr_clear(m);
-    return v;
 }
 
 // An approximate inverse of the midpoints of J. Any matrix makes the test
@@ -274,6 +301,45 @@ std::vector<Ball> Krawczyk(const std::vector<Ball>& CG, const std::vector<std::v
     return K;
 }
 
+// One line on a test of a piece: what limits its width. |C G| is the
+// centre's correction over the whole piece (it sets the box), rad J the
+// widest entry of the Jacobian's enclosure over the box, ||I - C J|| the
+// contraction (largest row sum of magnitudes, and of midpoints alone), and
+// the unknown where K comes closest to leaving the box.
+std::string TraceOf(const FigureSystem& sys, const std::string& lo, const std::string& hi, slong bits, int round,
+                    const std::vector<Ball>& CG, const std::vector<SparseRow>& J,
+                    const std::vector<std::vector<Ball>>& M, const std::vector<Ball>& K, const std::vector<Ball>& xc,
+                    const std::vector<std::string>& radius) {
+    const std::size_t n = xc.size();
+    long double cg = 0.0L, jRadius = 0.0L, contraction = 0.0L, atCentre = 0.0L, worst = 0.0L, box = 0.0L;
+    std::size_t worstAt = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        cg = std::fmax(cg, CG[i].MagnitudeUpper());
+        for (const auto& entry : J[i]) jRadius = std::fmax(jRadius, entry.second.RadiusUpper());
+        long double row = 0.0L, rowMid = 0.0L;
+        for (std::size_t k = 0; k < n; ++k) {
+            row += M[i][k].MagnitudeUpper();
+            rowMid += std::fabs(MidpointOf(M[i][k]));
+        }
+        contraction = std::fmax(contraction, row);
+        atCentre = std::fmax(atCentre, rowMid);
+        const long double r = ValueOf(radius[i]);
+        box = std::fmax(box, r);
+        const long double reach = (K[i] - xc[i]).MagnitudeUpper() / r;
+        if (reach > worst) {
+            worst = reach;
+            worstAt = i;
+        }
+    }
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "piece %s to %s, %ld bits, try %d: |C G| %.2Le, rad J %.2Le, ||I - C J|| %.2Le (midpoints %.2Le), "
+                  "widest box %.2Le, K reaches %.3Lf of the box in %s",
+                  lo.c_str(), hi.c_str(), static_cast<long>(bits), round + 1, cg, jRadius, contraction, atCentre, box,
+                  worst, sys.names[worstAt].c_str());
+    return line;
+}
+
 // Times a piece's box is widened where K leaves it before the piece counts
 // as failed.
 constexpr int kInflations = 3;
@@ -281,7 +347,9 @@ constexpr int kInflations = 3;
 // The parametric Krawczyk test on the piece [lo, hi] about the figure of the
 // Star `centre` at the piece's middle. Empty reason on success.
 std::string TestPiece(RangeVariable variable, const std::string& lo, const std::string& hi,
-                      const MpParameters& centre, const std::string& middle, slong bits, TestedPiece& out) {
+                      const MpParameters& centre, const std::string& middle, slong bits,
+                      const std::vector<long double>& hint, TestedPiece& out,
+                      const std::function<void(const std::string&)>& trace) {
     BallPrecision ballPrecision(bits);
     const FigureSystem& sys = TheFigureSystem();
     const std::size_t n = static_cast<std::size_t>(sys.Size());
@@ -332,8 +400,15 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
         // piece, fits with room to spare, and that the root at a shared end
         // lies well inside; narrow enough that the Jacobian hardly varies.
         const long double floor = std::ldexp(1.0L, -static_cast<int>(bits) + 40);
+        // The first box also takes the shape the neighbouring piece needed
+        // (scaled to this width): the centre's correction alone leaves out
+        // what the other unknowns feed in through M.
         std::vector<long double> want(n);
-        for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(4.0L * CG[i].MagnitudeUpper(), floor);
+        for (std::size_t i = 0; i < n; ++i) {
+            want[i] = std::fmax(4.0L * CG[i].MagnitudeUpper(), floor);
+            if (i < hint.size()) want[i] = std::fmax(want[i], hint[i]);
+        }
+        long double lastReach = 0.0L;
         std::vector<Ball> X(n), dx(n), K;
         std::vector<std::vector<Ball>> M(n, std::vector<Ball>(n));
         // The box starts at four times the centre's correction in each
@@ -362,10 +437,18 @@ std::string TestPiece(RangeVariable variable, const std::string& lo, const std::
                     for (const auto& [k, v] : J[j]) row[static_cast<std::size_t>(k)] -= C[i][j] * v;
             }
             K = Krawczyk(CG, M, xc, dx);
+            if (trace) trace(TraceOf(sys, lo, hi, bits, round, CG, J, M, K, xc, piece.radius));
             if (InsideBox(K, out)) break;
-            if (round == kInflations) return "the Krawczyk test failed: the box maps outside itself";
+            // How far K reaches beyond the box; a box that grew without K
+            // coming closer will not hold it by growing more.
+            long double reach = 0.0L;
+            for (std::size_t i = 0; i < n; ++i) reach = std::fmax(reach, (K[i] - xc[i]).MagnitudeUpper() / want[i]);
+            if (round == kInflations || (round > 0 && reach >= lastReach))
+                return "the Krawczyk test failed: the box maps outside itself";
+            lastReach = reach;
             for (std::size_t i = 0; i < n; ++i) want[i] = std::fmax(want[i], 2.0L * (K[i] - xc[i]).MagnitudeUpper());
         }
+        out.radius = want;
         long double enclosure = 0.0L;
         for (int k = 0; k < 4; ++k) enclosure = std::fmax(enclosure, (K[k] - xc[k]).MagnitudeUpper());
         piece.enclosure = enclosure;
@@ -425,6 +508,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
     bool haveTwo = false;
     bool joined = false;  // whether the last proven piece ends at lo
     TestedPiece previous;
+    long double previousWidth = 1.0L;  // of the previous piece, as a part of the range
     int consecutiveFailures = 0;
     long tests = 0;
 
@@ -456,7 +540,10 @@ RangeProof CertifyRange(const RangeRequest& request) {
             PollStop();
             if (SolveMiddle(middle, centre, centreBits, reason)) {
                 try {
-                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, tested);
+                    std::vector<long double> hint(previous.radius);
+                    for (long double& r : hint) r *= (uHi - u) / previousWidth;
+                    reason = TestPiece(variable, lo, hi, centre, middleText, bits, joined ? hint : std::vector<long double>{},
+                                       tested, request.trace);
                 } catch (const Stopped&) {
                     throw;
                 } catch (const std::exception& e) {
@@ -472,6 +559,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
             proof.failures.push_back({lo, request.to, "stopped before this was proven"});
             break;
         }
+        if (!reason.empty() && request.trace) request.trace("piece " + lo + " to " + hi + " fails: " + reason);
         if (!reason.empty() && uHi - u > request.narrowest) {
             width = (uHi - u) / 2;
             continue;
@@ -492,6 +580,7 @@ RangeProof CertifyRange(const RangeRequest& request) {
             proof.widestTube = std::fmax(proof.widestTube, tested.piece.tube);
             proof.pieces.push_back(tested.piece);
             previous = std::move(tested);
+            previousWidth = uHi - u;
             joined = true;
             before = std::move(last);
             beforeU = lastU;
@@ -524,7 +613,7 @@ std::string RangeCertificateJson(const RangeProof& proof) {
     const RangeRequest& q = proof.request;
     const FigureSystem& sys = TheFigureSystem();
     std::string out = "{\n";
-    out += "  \"format\": \"tavrim range certificate 2\",\n";
+    out += "  \"format\": \"tavrim range certificate 3\",\n";
     out += "  \"method\": " + Quoted(kRangeMethod) + ",\n";
     out += "  \"variable\": " + Quoted(q.variable == RangeVariable::Degrees ? "degrees" : "radius") + ",\n";
     out += "  \"unknowns\": [";

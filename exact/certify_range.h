@@ -41,6 +41,9 @@ struct RangeRequest {
     std::function<bool()> stopRequested;
     // Called after each piece with the part of the range done, 0 to 1.
     std::function<void(long double)> progress;
+    // Called with one line per test of a piece: the sizes that limit its
+    // width (see TraceOf in certify_range.cpp).
+    std::function<void(const std::string&)> trace;
 };
 
 // One proven piece: for every value of the variable in [lo, hi] there is
@@ -77,7 +80,8 @@ RangeProof CertifyRange(const RangeRequest& request);
 inline constexpr const char* kRangeMethod =
     "parametric Krawczyk on the figure's system (every point and line an unknown, each construction "
     "one equation): K = c - C G(c, I) + (I - C J(X, I)) (X - c) inside X, with C any approximate "
-    "inverse of J(c, middle); Arb balls with forward derivatives";
+    "inverse of J(c, middle); Arb balls with forward derivatives; the derivatives of crossings, lines through two "
+    "points and rim points over the box also by the implicit function theorem on the curves they lie on";
 
 // The certificate as JSON text: everything the proof used, numbers as
 // decimal strings.

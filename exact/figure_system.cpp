@@ -245,11 +245,26 @@ void Evaluate(const FigureStep& s, const Real in[4], const Real& R, Real out[2])
             if (m1 >= zero || m0 <= zero) throw Undecided("a crossing's second root is not real");
             Real y = TakesFarPair(s.t, s.e2) ? Sqrt((w - m1) / two / m2) : Sqrt(two * m0 / (w - m1));
             if (s.e != 0 && s.t > 20) y = -y;
-            out[0] = Abs(p * y + q / y);
+            out[0] = p * y + q / y;  // the crossing's x; the construction keeps its size
             out[1] = y;
             return;
         }
     }
+}
+
+template <class Real>
+void EvaluateAny(const FigureStep& s, const Real in[4], const Real& R, Real out[2]) {
+    Evaluate(s, in, R, out);
+    if (s.kind == FigureStepKind::Cross) out[0] = Abs(out[0]);
+}
+
+// The curve of a crossing's input line (or the outer circle) as A X^2 + H X Y
+// + C Y^2 = 1, with the derivatives of A, H, C in the line's B (slot 0), its
+// angle (slot 1) and R (slot 2).
+Conic<Jet<Ball>> CurveOf(bool circle, bool turned, const Ball& b, const Ball& F, const Ball& R) {
+    using J = Jet<Ball>;
+    if (circle) return Conic<J>{J(1), J(0), J(1)};
+    return ConicOf(J::Variable(b, 0), J::Variable(F, 1), turned, J::Variable(R, 2));
 }
 
 }  // namespace
@@ -259,15 +274,121 @@ const FigureSystem& TheFigureSystem() {
     return system;
 }
 
-void EvaluateStep(const FigureStep& s, const Ball in[4], const Ball& R, Ball out[2]) { Evaluate(s, in, R, out); }
+void EvaluateStep(const FigureStep& s, const Ball in[4], const Ball& R, Ball out[2]) { EvaluateAny(s, in, R, out); }
 
 void EvaluateStep(const FigureStep& s, const Jet<Ball> in[4], const Jet<Ball>& R, Jet<Ball> out[2]) {
-    Evaluate(s, in, R, out);
+    EvaluateAny(s, in, R, out);
 }
 
 void EvaluateStep(const FigureStep& s, const SecondJet<Ball> in[4], const SecondJet<Ball>& R,
                   SecondJet<Ball> out[2]) {
+    EvaluateAny(s, in, R, out);
+}
+
+int CrossingSide(const FigureStep& s, const Ball in[4], const Ball& R) {
+    Ball out[2];
     Evaluate(s, in, R, out);
+    return SignOf(out[0]);
+}
+
+bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, int side,
+                         Ball d[2][5]) {
+    const Conic<Jet<Ball>> k1 = CurveOf(s.circle, s.turned1, in[0], in[1], R);
+    const Conic<Jet<Ball>> k2 = CurveOf(false, s.turned2, in[2], in[3], R);
+    const Ball x = side < 0 ? -out[0] : out[0], &y = out[1];
+    const Ball xx = x * x, xy = x * y, yy = y * y;
+    // The curves' gradients in the point and their derivatives in (B, angle, R).
+    const Ball e1x = Ball(2) * k1.A.v * x + k1.H.v * y, e1y = k1.H.v * x + Ball(2) * k1.C.v * y;
+    const Ball e2x = Ball(2) * k2.A.v * x + k2.H.v * y, e2y = k2.H.v * x + Ball(2) * k2.C.v * y;
+    Ball e1[3], e2[3];
+    for (int k = 0; k < 3; ++k) {
+        e1[k] = k1.A.d[k] * xx + k1.H.d[k] * xy + k1.C.d[k] * yy;
+        e2[k] = k2.A.d[k] * xx + k2.H.d[k] * xy + k2.C.d[k] * yy;
+    }
+    const Ball det = e1x * e2y - e1y * e2x;
+    if (!(det > Ball(0)) && !(det < Ball(0))) return false;
+    // (dx, dy) = -E_P^-1 E_u: curve 1 moves with inputs 0, 1, curve 2 with
+    // inputs 2, 3, both with R.
+    const auto solve = [&](const Ball& u1, const Ball& u2, Ball& dx, Ball& dy) {
+        dx = (e1y * u2 - e2y * u1) / det;
+        dy = (e2x * u1 - e1x * u2) / det;
+    };
+    const Ball zero(0);
+    Ball dx[5], dy[5];
+    solve(e1[0], zero, dx[0], dy[0]);
+    solve(e1[1], zero, dx[1], dy[1]);
+    solve(zero, e2[0], dx[2], dy[2]);
+    solve(zero, e2[1], dx[3], dy[3]);
+    solve(e1[2], e2[2], dx[4], dy[4]);
+    for (int k = 0; k < 5; ++k) {
+        d[0][k] = side < 0 ? -dx[k] : dx[k];
+        d[1][k] = dy[k];
+    }
+    return true;
+}
+
+bool RimDerivatives(const FigureStep&, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]) {
+    // The right end of a level line on the outer circle: the crossing of the
+    // circle with that line, with X >= 0.
+    FigureStep crossing;
+    crossing.kind = FigureStepKind::Cross;
+    crossing.circle = true;
+    const Ball asCrossing[4] = {Ball(1), Ball(0), in[0], Ball(0)};
+    Ball e[2][5];
+    if (!CrossingDerivatives(crossing, asCrossing, out, R, 1, e)) return false;
+    for (int o = 0; o < 2; ++o) {
+        d[o][0] = e[o][2];
+        d[o][1] = d[o][2] = d[o][3] = Ball(0);
+        d[o][4] = e[o][4];
+    }
+    return true;
+}
+
+bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]) {
+    // The angle is that of the curve through (x, |y|) of both points, turned
+    // to F = -angle (its mirror image in the x axis) below line 10: that
+    // curve holds (x, y) of each point whose y has the sign F makes, and
+    // every point on the axis. B is then made from point t2 as it is, so the
+    // curve is the line through both points exactly when both are such
+    // points; elsewhere it is not, and nothing is claimed here.
+    const int side = s.e < 10 ? -1 : 1;
+    const auto sign = [](const Ball& v) { return arb_is_positive(v.get()) ? 1 : arb_is_negative(v.get()) ? -1 : 0; };
+    const auto onAxis = [&s](int i) { return s.in[i].unknown < 0 && s.in[i].constant == 0; };
+    if ((!onAxis(0) && sign(in[1]) != side) || (!onAxis(2) && sign(in[3]) != side)) return false;
+    const Conic<Jet<Ball>> k = CurveOf(false, true, out[1], out[0], R);
+    const Ball &x1 = in[0], &y1 = in[1], &x2 = in[2], &y2 = in[3];
+    const Ball two(2);
+    // The curve's equation at each point, its derivatives in the point and
+    // in (B, F, R).
+    const auto at = [&](const Ball& x, const Ball& y, Ball& ex, Ball& ey, Ball e[3]) {
+        ex = two * k.A.v * x + k.H.v * y;
+        ey = k.H.v * x + two * k.C.v * y;
+        const Ball xx = x * x, xy = x * y, yy = y * y;
+        for (int j = 0; j < 3; ++j) e[j] = k.A.d[j] * xx + k.H.d[j] * xy + k.C.d[j] * yy;
+    };
+    Ball e1x, e1y, e2x, e2y, e1[3], e2[3];
+    at(x1, y1, e1x, e1y, e1);
+    at(x2, y2, e2x, e2y, e2);
+    const Ball det = e1[1] * e2[0] - e1[0] * e2[1];  // in (F, B)
+    if (!arb_is_positive(det.get()) && !arb_is_negative(det.get())) return false;
+    const Ball zero(0);
+    const Ball u1[5] = {e1x, e1y, zero, zero, e1[2]}, u2[5] = {zero, zero, e2x, e2y, e2[2]};
+    for (int j = 0; j < 5; ++j) {
+        d[0][j] = (e1[0] * u2[j] - e2[0] * u1[j]) / det;
+        d[1][j] = (e2[1] * u1[j] - e1[1] * u2[j]) / det;
+    }
+    return true;
+}
+
+bool ImplicitDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R,
+                         const Ball inCentre[4], const Ball& Rmid, Ball d[2][5]) {
+    switch (s.kind) {
+        case FigureStepKind::Cross: return CrossingDerivatives(s, in, out, R, CrossingSide(s, inCentre, Rmid), d);
+        case FigureStepKind::LineThrough: return LineDerivatives(s, in, out, R, d);
+        case FigureStepKind::RimPoint: return RimDerivatives(s, in, out, R, d);
+        case FigureStepKind::LevelLine: return false;
+    }
+    return false;
 }
 
 }  // namespace tavrim::exact

@@ -77,4 +77,37 @@ void EvaluateStep(const FigureStep& s, const Jet<Ball> in[4], const Jet<Ball>& R
 void EvaluateStep(const FigureStep& s, const SecondJet<Ball> in[4], const SecondJet<Ball>& R,
                   SecondJet<Ball> out[2]);
 
+// A crossing is a point on both of its curves, A X^2 + H X Y + C Y^2 = 1 with
+// A, H, C functions of the line's B and angle and of R; the construction
+// gives the point with X of either sign as (|X|, Y). CrossingSide is the sign
+// of X (Undecided when the balls do not decide it).
+int CrossingSide(const FigureStep& s, const Ball in[4], const Ball& R);
+
+// The derivatives of a crossing's outputs (X, Y) in its four inputs and R
+// (d[o][4]), by the implicit function theorem on the two curves' equations:
+// (dX, dY) = -E_P^-1 E_u. They hold for every input in the balls `in` and R
+// in `R` whose crossing lies in the balls `out` on the given side. Written
+// with the curves' polynomials, they widen over a box far less than the
+// derivatives of the explicit formula, whose terms grow as R^2 and cancel.
+// False when the curves' 2x2 Jacobian may be singular over the balls.
+bool CrossingDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, int side,
+                         Ball d[2][5]);
+
+// The same for a rim point, the crossing of the outer circle with a level
+// line (its one input is the line's B).
+bool RimDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]);
+
+// The same for a line through two points: where its (F, B) make a curve
+// through both points (each on the side of the x axis its F makes, or on
+// the axis), the derivatives of (F, B) in the two points and R follow from
+// the two curve equations. False elsewhere, or where the 2x2 Jacobian in
+// (F, B) may be singular.
+bool LineDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R, Ball d[2][5]);
+
+// Whichever of the above fits the step (a level line has none): the side of
+// a crossing is taken at the inputs `inCentre` and R = Rmid, which the
+// caller has shown to be on the same side as the whole box.
+bool ImplicitDerivatives(const FigureStep& s, const Ball in[4], const Ball out[2], const Ball& R,
+                         const Ball inCentre[4], const Ball& Rmid, Ball d[2][5]);
+
 }  // namespace tavrim::exact

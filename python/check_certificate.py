@@ -17,7 +17,9 @@ verified again:
   lies in the interior of X; then for every angle of the piece the system
   has exactly one root in X (Krawczyk). G over t is enclosed in the
   mean-value form about the middle, and J over X in the mean-value form
-  with second derivatives;
+  with second derivatives, intersected, for a crossing, a line through two
+  points and a rim point, with their derivatives by the implicit function
+  theorem on the curve equations;
 
   at each angle two neighbouring pieces share, the K of one piece at that
   angle lies inside the other's box, so the two roots there are the same;
@@ -369,9 +371,10 @@ def conic(b, F, turned, R, one, zero):
     return a1 * a1 + a2 * a2, f_sin(2 * F) * (iR * iR - ib * ib), c1 * c1 + c2 * c2
 
 
-def evaluate(step, ins, R):
+def evaluate_signed(step, ins, R):
     """The outputs of one construction from its inputs, on the sphere of
-    radius R (intervals, or jets: then every constant is a jet too)."""
+    radius R (intervals, or jets: then every constant is a jet too); a
+    crossing's x with its sign."""
     lift = R.lift if isinstance(R, Jet) else iv.mpf
     zero, one = lift(0), lift(1)
     if step.kind == "rim":
@@ -428,7 +431,117 @@ def evaluate(step, ins, R):
         y = f_sqrt(2 * m0 / (w - m1))
     if e1 != 0 and t > 20:
         y = -y
-    return [f_abs(p * y + q / y), y]
+    return [p * y + q / y, y]
+
+
+def evaluate(step, ins, R):
+    """The outputs of one construction; a crossing keeps the size of its x."""
+    out = evaluate_signed(step, ins, R)
+    if step.kind == "cross":
+        out[0] = f_abs(out[0])
+    return out
+
+
+def crossing_side(step, ins, R):
+    """The sign of a crossing's x before its size is taken."""
+    x = evaluate_signed(step, ins, R)[0]
+    if positive(x):
+        return 1
+    if negative(x):
+        return -1
+    raise Undecided("a sign's interval contains 0")
+
+
+def crossing_derivatives(step, ins, out, R, side):
+    """The derivatives of a crossing's (X, Y) in its four inputs and R, by the
+    implicit function theorem on its two curves A X^2 + H X Y + C Y^2 = 1:
+    (dX, dY) = -E_P^-1 E_u, for every input in the intervals `ins` whose
+    crossing lies in the intervals `out`. None where the curves' 2x2
+    Jacobian may be singular."""
+    def curve(circle, turned, b, F):
+        if circle:
+            return [Jet(iv.mpf(c), [iv.mpf(0)] * 3) for c in (1, 0, 1)]
+        one, zero = Jet(iv.mpf(1), [iv.mpf(0)] * 3), Jet(iv.mpf(0), [iv.mpf(0)] * 3)
+        return conic(Jet.variable(b, 0, 3, False), Jet.variable(F, 1, 3, False), turned,
+                     Jet.variable(R, 2, 3, False), one, zero)
+
+    A1, H1, C1 = curve(step.circle, step.turned1, ins[0], ins[1])
+    A2, H2, C2 = curve(False, step.turned2, ins[2], ins[3])
+    x = -out[0] if side < 0 else out[0]
+    y = out[1]
+    xx, xy, yy = x * x, x * y, y * y
+    e1x, e1y = 2 * A1.v * x + H1.v * y, H1.v * x + 2 * C1.v * y
+    e2x, e2y = 2 * A2.v * x + H2.v * y, H2.v * x + 2 * C2.v * y
+    e1 = [A1.d[k] * xx + H1.d[k] * xy + C1.d[k] * yy for k in range(3)]
+    e2 = [A2.d[k] * xx + H2.d[k] * xy + C2.d[k] * yy for k in range(3)]
+    det = e1x * e2y - e1y * e2x
+    if not (positive(det) or negative(det)):
+        return None
+    zero = iv.mpf(0)
+    pairs = [(e1[0], zero), (e1[1], zero), (zero, e2[0]), (zero, e2[1]), (e1[2], e2[2])]
+    dx = [(e1y * u2 - e2y * u1) / det for u1, u2 in pairs]
+    dy = [(e2x * u1 - e1x * u2) / det for u1, u2 in pairs]
+    return [[-a for a in dx] if side < 0 else dx, dy]
+
+
+def line_derivatives(step, ins, out, R):
+    """The derivatives of a line's (F, B) in its two points and R, by the
+    implicit function theorem on the curve equations at both points. The
+    angle is that of the curve through (x, |y|) of both points, mirrored in
+    the x axis below line 10, and B is made from point t2 as it is: the curve
+    holds both points exactly when each lies on the side F makes or on the
+    axis. None elsewhere, or where the 2x2 Jacobian in (F, B) may be singular."""
+    side = -1 if step.numbers[0] < 10 else 1
+
+    def sign(v):
+        return 1 if positive(v) else -1 if negative(v) else 0
+
+    def on_axis(i):
+        return step.ins[i] == (None, 0)
+
+    if (not on_axis(0) and sign(ins[1]) != side) or (not on_axis(2) and sign(ins[3]) != side):
+        return None
+    one, zero = Jet(iv.mpf(1), [iv.mpf(0)] * 3), Jet(iv.mpf(0), [iv.mpf(0)] * 3)
+    A, H, C = conic(Jet.variable(out[1], 0, 3, False), Jet.variable(out[0], 1, 3, False), True,
+                    Jet.variable(R, 2, 3, False), one, zero)
+
+    def at(x, y):
+        xx, xy, yy = x * x, x * y, y * y
+        return (2 * A.v * x + H.v * y, H.v * x + 2 * C.v * y,
+                [A.d[j] * xx + H.d[j] * xy + C.d[j] * yy for j in range(3)])
+
+    e1x, e1y, e1 = at(ins[0], ins[1])
+    e2x, e2y, e2 = at(ins[2], ins[3])
+    det = e1[1] * e2[0] - e1[0] * e2[1]
+    if not (positive(det) or negative(det)):
+        return None
+    z = iv.mpf(0)
+    u1, u2 = [e1x, e1y, z, z, e1[2]], [z, z, e2x, e2y, e2[2]]
+    return [[(e1[0] * b - e2[0] * a) / det for a, b in zip(u1, u2)],
+            [(e2[1] * a - e1[1] * b) / det for a, b in zip(u1, u2)]]
+
+
+def implicit_derivatives(step, ins, out, R, centre, Rmid):
+    """A crossing's, a line's or a rim point's derivatives by the implicit
+    function theorem, or None (a level line)."""
+    if step.kind == "cross":
+        return crossing_derivatives(step, ins, out, R, crossing_side(step, centre, Rmid))
+    if step.kind == "through":
+        return line_derivatives(step, ins, out, R)
+    if step.kind == "rim":
+        # The crossing of the outer circle with the level line, X >= 0.
+        crossing = Step("cross", (0, 0, 0), [(None, 1), (None, 0), (None, 0), (None, 0)])
+        crossing.circle = True
+        d = crossing_derivatives(crossing, [iv.mpf(1), iv.mpf(0), ins[0], iv.mpf(0)], out, R, 1)
+        if d is None:
+            return None
+        return [[row[2], iv.mpf(0), iv.mpf(0), iv.mpf(0), row[4]] for row in d]
+    return None
+
+
+def distinct_inputs(step):
+    used = [r[0] for r in step.ins if r[0] is not None]
+    return len(used) == len(set(used))
 
 
 def equations(z, R):
@@ -453,8 +566,12 @@ def slopes(z, R, Rmid):
     try:
         for step in STEPS:
             out = evaluate(step, [Rj.lift(ref_value(r, z)) for r in step.ins], Rj)
-            for k, o in zip(step.outs, out):
+            centre = [ref_value(r, z) for r in step.ins]
+            implicit = implicit_derivatives(step, centre, [o.v for o in out], R, centre, Rmid)
+            for n, (k, o) in enumerate(zip(step.outs, out)):
                 g[k] = -o.d[4]
+                if implicit is not None:
+                    g[k] = intersect(g[k], -implicit[n][4])
     finally:
         OFFSETS = None
     return g
@@ -494,7 +611,11 @@ def jacobian_over(zc, Z, Rmid, R):
             out = evaluate(step, ins, Rj)
         finally:
             OFFSETS = None
-        for k, o in zip(step.outs, out):
+        implicit = None
+        if distinct_inputs(step):
+            implicit = implicit_derivatives(step, [ref_value(r, Z) for r in step.ins], [o.v for o in out], R,
+                                            [ref_value(r, zc) for r in step.ins], Rmid)
+        for n, (k, o) in enumerate(zip(step.outs, out)):
             for i, ref in enumerate(step.ins):
                 if ref[0] is None:
                     continue
@@ -502,6 +623,8 @@ def jacobian_over(zc, Z, Rmid, R):
                 for l in range(len(step.ins)):
                     spread = spread + o.h[i][l] * d[l]
                 J[k][ref[0]] = J[k][ref[0]] - ref[1] * spread
+                if implicit is not None:
+                    J[k][ref[0]] = intersect(J[k][ref[0]], -ref[1] * implicit[n][i])
     return J
 
 
@@ -608,7 +731,12 @@ class Piece:
         return None
 
 
+FORMAT = "tavrim range certificate 3"
+
+
 def check(cert):
+    if cert.get("format") != FORMAT:
+        raise ValueError("not a %r file" % FORMAT)
     variable = cert.get("variable")
     if variable not in ("degrees", "radius"):
         raise ValueError("unknown variable %r" % (variable,))
