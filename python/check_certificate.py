@@ -732,10 +732,14 @@ class Piece:
 
 
 FORMAT = "tavrim range certificate 3"
+# Format 2 holds the same fields; its proof used the explicit derivatives
+# alone. The implicit ones only narrow those enclosures (each is intersected
+# with them), so what format 2 proved, this check proves again.
+FORMATS = ("tavrim range certificate 2", FORMAT)
 
 
 def check(cert):
-    if cert.get("format") != FORMAT:
+    if cert.get("format") not in FORMATS:
         raise ValueError("not a %r file" % FORMAT)
     variable = cert.get("variable")
     if variable not in ("degrees", "radius"):

@@ -5,7 +5,8 @@ A small range that the proof covers: `certify --range` succeeds, and
 python/check_certificate.py, which knows nothing of the program's code,
 verifies the certificate again; altered by one digit where it matters (a
 centre's fifth digit, a radius's exponent, an end of a piece) the
-certificate is refused. The range 89.9 to 89.99 degrees, which the proof
+certificate is refused. A certificate of the earlier format 2, written by
+an earlier version, is verified still. The range 89.9 to 89.99 degrees, which the proof
 does not cover: the program says so with exit status 1, its certificate says
 "proven": false, and the checker refuses it too.
 
@@ -86,6 +87,10 @@ with tempfile.TemporaryDirectory() as tmp:
         res = altered(cert, bad, change)
         check(res.returncode == 1 and res.stdout.startswith("not verified"),
               "%s altered by one digit: exit %d, %s%s" % (name, res.returncode, res.stdout, res.stderr))
+
+    earlier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "range-certificate-format2.json")
+    res = checked(earlier)
+    check(res.returncode == 0 and res.stdout.startswith("verified"), "checker on a format 2 certificate: " + res.stdout + res.stderr)
 
     wide = os.path.join(tmp, "wide.json")
     run = certify("89.9", "89.99", wide)
