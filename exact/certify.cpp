@@ -180,11 +180,17 @@ constexpr mpfr_prec_t kMinCentreBits = 128;
 // that many digits' worth of bits: the centre of the box to prove.
 bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
                  std::string& failure) {
-    MpParameters p = ToMp(start);
+    Parameters80 near = start;
+    NewtonSteps80(angle, near, 2);
+    MpParameters p = ToMp(near);
     const mpfr_prec_t bits =
         std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinCentreBits);
-    NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
-    if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
+    // From the start near the root, each step evaluating the residuals
+    // alone; a second solve only when the digits ask for more bits.
+    const mpfr_prec_t lost = CancellationBits(angle);
+    const mpfr_prec_t first = 64 + lost + 64;
+    NewtonOutcome o = SolveClosing(angle, p, first, Jacobians::Reused);
+    if (o.converged && bits + lost > first) o = SolveClosing(angle, p, bits + lost, Jacobians::Reused);
     if (!o.converged) {
         failure = "no root found near the start: " + o.failure;
         return false;

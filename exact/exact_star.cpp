@@ -96,7 +96,7 @@ PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80&
     MpParameters p = ToMp(first);
     mpfr_prec_t bits = PolishBits(angle);
     for (int attempt = 0; attempt < 4; ++attempt, bits *= 2) {
-        const NewtonOutcome o = SolveClosing(angle, p, bits);
+        const NewtonOutcome o = SolveClosing(angle, p, bits, Jacobians::Reused);
         out.bits = static_cast<int>(bits);
         if (!o.converged) {
             out.status = ExactStatus::NotConverged;
