@@ -210,6 +210,7 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
     int generation = 0;            // of the Jacobian, counted each time it is taken
     int stepGeneration = -1, previousGeneration = -1;
     bool fastContraction = false;  // shown by two steps of this generation
+    long double contraction = 1.0L;  // the last ratio of two steps of this generation
 
     // The last accepted point and its Newton step; a step that makes the
     // residuals worse is halved, except at the root itself where the
@@ -266,6 +267,7 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
             if (reuse) {
                 ++generation;
                 fastContraction = false;
+                contraction = 1.0L;
             }
             haveJacobian = true;
             retake = false;
@@ -275,7 +277,10 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
             out.lastStep = step;
             const bool stalled = step > previous / 16.0L;
             const bool sameJacobian = stepGeneration == previousGeneration;
-            if (reuse && sameJacobian && step <= previous * kFastContraction) fastContraction = true;
+            if (reuse && sameJacobian) {
+                contraction = step / previous;
+                if (step <= previous * kFastContraction) fastContraction = true;
+            }
             // Only a Newton step, or a step of a Jacobian shown to contract
             // fast, measures the error that remains.
             const bool measured = jacobianAtBase || fastContraction;
@@ -285,7 +290,12 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
             }
             previous = step;
             previousGeneration = stepGeneration;
-            if (reuse && !withJacobian && !fastContraction && (sameJacobian || step < done)) {
+            // Many more steps to go at this contraction, where the error is
+            // already below it: a Jacobian taken here contracts by as much
+            // as the error is small, and the steps after it go faster.
+            const bool manyToGo = sameJacobian && contraction > step &&
+                                  std::log2(step / settled) > 6.0L * -std::log2(contraction);
+            if (reuse && !withJacobian && (manyToGo || (!fastContraction && (sameJacobian || step < done)))) {
                 // The Jacobian contracts too slowly, or the step is too small
                 // to tell: a Newton step from here.
                 retake = true;
