@@ -277,7 +277,7 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
             out.lastStep = step;
             const bool stalled = step > previous / 16.0L;
             const bool sameJacobian = stepGeneration == previousGeneration;
-            if (reuse && sameJacobian) {
+            if (reuse && sameJacobian && previous > 0.0L) {
                 contraction = step / previous;
                 if (step <= previous * kFastContraction) fastContraction = true;
             }
