@@ -4,6 +4,7 @@
 #include "draw/draw_star.h"
 #include "exact/exact_star.h"
 #include "output/full_real.h"
+#include "star/parameters.h"
 #include "star/polish.h"
 
 namespace tavrim {
@@ -12,13 +13,8 @@ using exact::ExactAngle;
 using exact::ExactStatus;
 using exact::Parameters80;
 
-Parameters80 ParametersOf(const StarState& s) { return {s.B[3], s.B[10], s.Y[2], s.Y[31]}; }
-
 void Rebuild(StarState& s, const Parameters80& p) {
-    s.B[3] = p[0];
-    s.B[10] = p[1];
-    s.Y[2] = p[2];
-    s.Y[31] = p[3];
+    SetFreeParameters(s, p);
     Real r[4];
     ClosingResiduals(s, r);
 }
@@ -38,18 +34,18 @@ ExactAngle ExactAngleOf(const StarState& s, const StarAngle& angle) {
 }
 
 void PolishExactly(StarState& s, const ExactAngle& angle) {
-    const exact::PolishedParameters p = exact::PolishParameters(angle, ParametersOf(s));
+    const exact::PolishedParameters p = exact::PolishParameters(angle, FreeParameters(s));
     if (p.status != ExactStatus::Ok) throw ExactFailure("--polish at " + angle.Describe() + ": " + p.message);
     // A Star reached by continuation is polished already, and its figure
     // may be the exact one where the 80-bit construction cannot build it.
-    if (p.p == ParametersOf(s)) return;
+    if (p.p == FreeParameters(s)) return;
     Rebuild(s, p.p);
 }
 
 StarState ExactlyPolished(const StarState& s) {
     StarState out = s;
     const ExactAngle angle = ExactAngle::FromStoredRadius(s.Planar == 1 ? 1.0L : s.R);
-    const exact::PolishedParameters p = exact::PolishParameters(angle, ParametersOf(s));
+    const exact::PolishedParameters p = exact::PolishParameters(angle, FreeParameters(s));
     if (p.status != ExactStatus::Ok) throw ExactFailure("--polish at " + angle.Describe() + ": " + p.message);
     Rebuild(out, p.p);
     // The sweep's canvas is the Star's square at its scale.

@@ -19,9 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The four free parameters B[3], B[10], Y[2], Y[31].
-exact::Parameters80 ParametersOf(const StarState& s);
-
 // Sets the four parameters and builds the figure from them in 80 bits, as
 // the last pass of a search leaves it.
 void Rebuild(StarState& s, const exact::Parameters80& p);

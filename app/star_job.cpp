@@ -14,6 +14,7 @@
 #include "output/replacing_file.h"
 #include "output/star_csv.h"
 #include "output/star_json.h"
+#include "star/parameters.h"
 
 namespace tavrim {
 
@@ -100,7 +101,7 @@ StarResult ComputeStarJob(Workspace& ws, const StarRequest& request, PathMemory*
     if (request.polish) DrawStar(s, ws.canvas);
     if (request.digits > 0) {
         const exact::ExactAngle angle = ExactAngleOf(s, request.angle);
-        exact::StarDigits d = exact::SolveToDigits(angle, ParametersOf(s), request.digits);
+        exact::StarDigits d = exact::SolveToDigits(angle, FreeParameters(s), request.digits);
         if (d.status != exact::ExactStatus::Ok) {
             throw ExactFailure("--digits " + std::to_string(request.digits) + ": " + d.message);
         }

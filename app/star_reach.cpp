@@ -11,6 +11,7 @@
 #include "exact/exact_star.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
+#include "star/parameters.h"
 #include "star/search.h"
 
 namespace tavrim {
@@ -49,10 +50,7 @@ void ExactFigure(StarState& s, const ExactAngle& angle, const Parameters80& p) {
         s.B[line.e] = real(line.b);
         s.Fi[line.e] = real(line.fi);
     }
-    s.B[3] = p[0];
-    s.B[10] = p[1];
-    s.Y[2] = p[2];
-    s.Y[31] = p[3];
+    SetFreeParameters(s, p);
 }
 
 // The sweep's Star at `degrees`, from the path memory when there is one.
@@ -91,7 +89,7 @@ ReachedStar ReachStar(Workspace& ws, const StarAngle& angle, PathMemory* memory)
     const ExactAngle to = ExactAngleOf(angle);
     const char* anchor = low ? kLowAnchor : kHighAnchor;
     SearchStar(ws, low ? 1.0L : 89.875L, memory);
-    const exact::ContinuedStar c = exact::ContinueStar(ExactAngle::FromDegrees(anchor), ParametersOf(ws.star), to);
+    const exact::ContinuedStar c = exact::ContinueStar(ExactAngle::FromDegrees(anchor), FreeParameters(ws.star), to);
     if (c.polished.status != ExactStatus::Ok) {
         throw ExactFailure("the search does not reach " + to.Describe() + ", and Newton continuation from " +
                            anchor + " degree" + (low ? "" : "s") + " failed: " + c.polished.message + "; " +

@@ -13,6 +13,7 @@
 #include "exact/certify.h"
 #include "exact/exact_star.h"
 #include "star/constants.h"
+#include "star/parameters.h"
 #include "star/state.h"
 
 using namespace tavrim;
@@ -26,7 +27,7 @@ struct Record {
 };
 
 Record Current(const StarState& s) {
-    return {s.Planar == 1 ? 1.0L : s.R, {s.B[3], s.B[10], s.Y[2], s.Y[31]}};
+    return {s.Planar == 1 ? 1.0L : s.R, FreeParameters(s)};
 }
 
 Workspace QuietWorkspace() {

@@ -89,6 +89,34 @@ print(f"Ratios from the rows above: polished sweep / plain sweep {qw / pw:.2f} w
 print()
 EOF
 
+echo "### Two threads against one"
+echo
+echo "The same commands with the process held to one processor (\`taskset -c 0\`), where they run on"
+echo "one thread, beside the default, where they share the work between two. Each pair is run three"
+echo "times, alternately; the table gives the medians of the wall times."
+echo
+echo "| command | two threads | one thread (\`taskset -c 0\`) | two / one |"
+echo "|---|---|---|---|"
+pair() {
+  local two=() one=()
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%e' -o time.txt "$@" >/dev/null 2>err.txt || true
+    two+=("$(tail -n 1 time.txt)")
+    /usr/bin/time -f '%e' -o time.txt taskset -c 0 "$@" >/dev/null 2>err.txt || true
+    one+=("$(tail -n 1 time.txt)")
+  done
+  python3 - "$(shown "$@")" "${two[@]}" "${one[@]}" <<'PY'
+import statistics, sys
+command, times = sys.argv[1], list(map(float, sys.argv[2:]))
+two, one = statistics.median(times[:3]), statistics.median(times[3:])
+print(f"| `{command}` | {two:.2f} s | {one:.2f} s | {two / one:.2f} |")
+PY
+}
+pair "$cli" sweep --file pair.bin
+pair "$cli" sweep --polish --file pair.bin
+pair "$cli" certify --file plain.bin
+echo
+
 echo "### The proof over a range of angles"
 echo
 echo "Each run is stopped by SIGINT after the limit in its row (\`timeout -s INT\`); a stopped run"

@@ -13,6 +13,7 @@
 #include "output/sweep_file.h"
 #include "output/sweep_reader.h"
 #include "star/constants.h"
+#include "star/parameters.h"
 #include "star/state.h"
 
 namespace tavrim::cli {
@@ -70,7 +71,8 @@ void PrintClosureTable(std::FILE* out, bool planar, const std::vector<Closure>& 
 }
 
 Real SearchAccuracy(const StarState& s) {
-    const Real sum = std::fabs(s.B[3]) + std::fabs(s.B[10]) + std::fabs(s.Y[2]) + std::fabs(s.Y[31]);
+    Real sum = 0.0L;
+    for (Real p : FreeParameters(s)) sum += std::fabs(p);
     const Real inPlane = sum / 1e7L;
     if (s.Planar != 0) return inPlane;
     return inPlane / std::sqrt(s.R * s.R - 1.0L);

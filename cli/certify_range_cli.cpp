@@ -13,6 +13,7 @@
 #include "cli/number_parse.h"
 #include "app/star_reach.h"
 #include "exact/certify_range.h"
+#include "star/parameters.h"
 
 namespace tavrim::cli {
 
@@ -72,7 +73,7 @@ int RunCertifyRange(const CertifyRangeOptions& options) {
         Workspace ws;
         ws.memo.sink = [](const std::string&) {};
         ReachStar(ws, StarAngle{!inDegrees, ends[0], *a});
-        request.start = {ws.star.B[3], ws.star.B[10], ws.star.Y[2], ws.star.Y[31]};
+        request.start = FreeParameters(ws.star);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavrim-cli certify: no Star at %s to start from: %s\n", ends[0].c_str(), e.what());
         return kFault;

@@ -32,6 +32,7 @@
 #include "output/sweep_file_error.h"
 #include "star/constants.h"
 #include "star/ellipse.h"
+#include "star/parameters.h"
 #include "star/polish.h"
 #include "star/search.h"
 
@@ -190,7 +191,7 @@ int CertifyFile(const CertifyOptions& options) {
                 r.record = reader.record();
                 r.angle = reader.angle();
                 r.R = reader.planar() ? 1.0L : s.R;
-                r.stored = {s.B[3], s.B[10], s.Y[2], s.Y[31]};
+                r.stored = FreeParameters(s);
                 r.certificate = std::make_shared<exact::RecordCertificate>();
                 if (proofs && r.R <= kMaxCertifiedRadius) {
                     r.task = proofs->Add([certificate = r.certificate, R = r.R, stored = r.stored] {
@@ -241,7 +242,7 @@ int RunCertify(const CertifyOptions& options) {
         const StarState& s = ws.star;
         const ExactAngle angle = ExactAngleOf(s, asked);
         if (!reached.note.empty()) std::printf("note: %s\n", reached.note.c_str());
-        const exact::Certificate c = exact::CertifyStar(angle, ParametersOf(s), options.digits);
+        const exact::Certificate c = exact::CertifyStar(angle, FreeParameters(s), options.digits);
         if (!c.certified) {
             std::printf("not certified (%s): %s\n", angle.Describe().c_str(), c.reason.c_str());
             return kFault;

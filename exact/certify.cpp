@@ -9,6 +9,7 @@
 #include "exact/interruption.h"
 #include "exact/jet.h"
 #include "exact/star_geometry.h"
+#include "num/elimination.h"
 
 namespace tavrim::exact {
 
@@ -50,20 +51,7 @@ bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal
             a[i][k] = r[i].d[k];
             a[i][4 + k] = MpReal(i == k ? 1 : 0);
         }
-    for (int col = 0; col < 4; ++col) {
-        int pivot = col;
-        for (int i = col + 1; i < 4; ++i)
-            if (Abs(a[i][col]) > Abs(a[pivot][col])) pivot = i;
-        if (a[pivot][col] == MpReal(0) || !a[pivot][col].IsFinite()) return false;
-        for (int k = 0; k < 8; ++k) std::swap(a[pivot][k], a[col][k]);
-        const MpReal inv = MpReal(1) / a[col][col];
-        for (int k = 0; k < 8; ++k) a[col][k] = a[col][k] * inv;
-        for (int i = 0; i < 4; ++i) {
-            if (i == col) continue;
-            const MpReal f = a[i][col];
-            for (int k = 0; k < 8; ++k) a[i][k] -= f * a[col][k];
-        }
-    }
+    if (!Eliminate(a)) return false;
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k) C[i][k] = a[i][4 + k];
     return true;

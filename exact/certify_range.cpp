@@ -11,6 +11,7 @@
 #include "exact/figure_system.h"
 #include "exact/interruption.h"
 #include "exact/star_geometry.h"
+#include "num/elimination.h"
 
 namespace tavrim::exact {
 
@@ -243,9 +244,9 @@ long double MidpointOf(const Ball& b) {
     return v;
 }
 
-// An approximate inverse of the midpoints of J, by Gauss-Jordan elimination
-// with partial pivoting. Any matrix makes the test sound; a good one makes it
-// pass. Empty when the midpoint matrix is numerically singular.
+// An approximate inverse of the midpoints of J. Any matrix makes the test
+// sound; a good one makes it pass. Empty when the midpoint matrix is
+// numerically singular.
 std::vector<std::vector<long double>> ApproximateInverse(const std::vector<SparseRow>& J) {
     const std::size_t n = J.size();
     std::vector<std::vector<long double>> a(n, std::vector<long double>(2 * n, 0.0L));
@@ -253,20 +254,7 @@ std::vector<std::vector<long double>> ApproximateInverse(const std::vector<Spars
         for (const auto& [k, v] : J[i]) a[i][static_cast<std::size_t>(k)] += MidpointOf(v);
         a[i][n + i] = 1.0L;
     }
-    for (std::size_t c = 0; c < n; ++c) {
-        std::size_t pivot = c;
-        for (std::size_t r = c + 1; r < n; ++r)
-            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-        if (!(std::fabs(a[pivot][c]) > 0.0L)) return {};
-        std::swap(a[pivot], a[c]);
-        const long double inv = 1.0L / a[c][c];
-        for (long double& x : a[c]) x *= inv;
-        for (std::size_t r = 0; r < n; ++r) {
-            if (r == c || a[r][c] == 0.0L) continue;
-            const long double f = a[r][c];
-            for (std::size_t k = c; k < 2 * n; ++k) a[r][k] -= f * a[c][k];
-        }
-    }
+    if (!Eliminate(a)) return {};
     std::vector<std::vector<long double>> inverse(n, std::vector<long double>(n));
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t k = 0; k < n; ++k) inverse[i][k] = a[i][n + k];

@@ -1,6 +1,7 @@
 #include "exact/solve.h"
 
 #include "exact/interruption.h"
+#include "num/elimination.h"
 
 #include <cmath>
 #include <optional>
@@ -40,32 +41,16 @@ T Largest(const T r[4]) {
     return m;
 }
 
-// Solves J d = -r by Gaussian elimination with partial pivoting.
+// Solves J d = -r.
 template <class T>
-bool LinearSolve(T J[4][4], const T r[4], T d[4]) {
-    T b[4];
-    for (int i = 0; i < 4; ++i) b[i] = -r[i];
-    for (int col = 0; col < 4; ++col) {
-        int pivot = col;
-        for (int i = col + 1; i < 4; ++i)
-            if (Abs(J[i][col]) > Abs(J[pivot][col])) pivot = i;
-        if (J[pivot][col] == T(0)) return false;
-        if (pivot != col) {
-            for (int k = 0; k < 4; ++k) std::swap(J[pivot][k], J[col][k]);
-            std::swap(b[pivot], b[col]);
-        }
-        for (int i = col + 1; i < 4; ++i) {
-            const T f = J[i][col] / J[col][col];
-            for (int k = col; k < 4; ++k) J[i][k] -= f * J[col][k];
-            b[i] -= f * b[col];
-        }
+bool LinearSolve(const T J[4][4], const T r[4], T d[4]) {
+    T a[4][5];
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < 4; ++k) a[i][k] = J[i][k];
+        a[i][4] = -r[i];
     }
-    for (int i = 3; i >= 0; --i) {
-        T v = b[i];
-        for (int k = i + 1; k < 4; ++k) v -= J[i][k] * d[k];
-        d[i] = v / J[i][i];
-        if (!Finite(d[i])) return false;
-    }
+    if (!Eliminate(a)) return false;
+    for (int i = 0; i < 4; ++i) d[i] = a[i][4];
     return true;
 }
 
@@ -303,10 +288,7 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
                 continue;
             }
         }
-        MpReal Jw[4][4];
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < 4; ++k) Jw[i][k] = J[i][k];
-        if (!LinearSolve(Jw, r, d)) {
+        if (!LinearSolve(J, r, d)) {
             out.failure = "the Jacobian of the closing conditions is singular";
             return out;
         }

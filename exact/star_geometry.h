@@ -29,9 +29,6 @@ inline constexpr int kFigureSize = 51;  // points and lines are numbered 1..50
 template <class Real>
 inline constexpr bool kBallBased = std::is_same_v<Real, Ball> || std::is_same_v<Real, Jet<Ball>>;
 
-// The Star's free parameters in the order of the search levels.
-enum Parameter { kB3 = kFreeB3, kB10 = kFreeB10, kY2 = kFreeY2, kY31 = kFreeY31 };
-
 template <class Real>
 struct Figure {
     Real X[kFigureSize], Y[kFigureSize], B[kFigureSize], Fi[kFigureSize];

@@ -17,29 +17,11 @@ if [ -z "${TAVRIM_EXPLORER_LIMIT_INNER:-}" ]; then
   exec "$here/scripts/xvfb-run-wait.sh" 1280x1024x24 -- "$0" "$build"
 fi
 
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "explorer-export-limit: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() { echo "explorer-export-limit: $*" >&2; exit 1; }
+smoke_name=explorer-export-limit
+# shellcheck source=scripts/smoke-common.sh
+source "$here/scripts/smoke-common.sh"
 out="$work/out"
 mkdir "$out"
-trace="$work/trace.jsonl"
-: >"$trace"
-
-# Waits up to $2 seconds for the trace to have more than $1 lines; prints the last.
-wait_trace() {
-  local before="$1" limit="$2" line
-  read -r line < <(timeout "$limit" tail -n +"$((before + 1))" -F --pid="$app_pid" "$trace" 2>/dev/null) ||
-    return 1
-  tail -n1 "$trace"
-}
-
-# shellcheck source=scripts/find-window.sh
-source "$here/scripts/find-window.sh"
 
 # 120 blocks of 1024 bytes: the SVG at 2000 pixels per unit (about 84 kB)
 # fits, the PNG (about 150 kB) does not. The limit is the explorer's alone.
@@ -48,7 +30,7 @@ limit_blocks=120
 app_pid=$!
 
 win="$(find_window 'Tavrim: исследование')" || fail "the explorer did not appear"
-wait_trace 0 120 >/dev/null || fail "no Star at the start"
+wait_trace_lines 0 120 >/dev/null || fail "no Star at the start"
 echo "explorer-export-limit: the first Star shown (${SECONDS} s)"
 
 before="$(wc -l <"$trace")"
@@ -62,7 +44,7 @@ xdotool type --delay 20 "$out/exp"
 xdotool key Tab Tab ctrl+a
 xdotool type --delay 20 2000
 xdotool key Return
-line="$(wait_trace "$before" 300)" || fail "the export did not finish"
+line="$(wait_trace_lines "$before" 300)" || fail "the export did not finish"
 python3 - "$line" "$out/exp.png" <<'PY' || fail "the export's report: $line"
 import json, sys
 report = json.loads(sys.argv[1])

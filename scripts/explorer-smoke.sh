@@ -26,35 +26,16 @@ fi
 [ "$(LC_ALL=$comma_locale /usr/bin/printf '%.1f' 0.5 2>/dev/null)" = "0,5" ] \
   || { echo "explorer-smoke: the locale $comma_locale does not write a decimal comma" >&2; exit 1; }
 
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "explorer-smoke: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() { echo "explorer-smoke: $*" >&2; exit 1; }
-trace="$work/trace.jsonl"
-: >"$trace"
-
-# Waits up to $2 seconds for the trace to have more than $1 lines; prints the
-# last. tail follows the trace as the program writes it, and ends with it.
-wait_trace() {
-  local before="$1" limit="$2" line
-  read -r line < <(timeout "$limit" tail -n +"$((before + 1))" -F --pid="$app_pid" "$trace" 2>/dev/null) ||
-    return 1
-  tail -n1 "$trace"
-}
-
-# shellcheck source=scripts/find-window.sh
-source "$here/scripts/find-window.sh"
+smoke_name=explorer-smoke
+# shellcheck source=scripts/smoke-common.sh
+source "$here/scripts/smoke-common.sh"
 
 (cd "$work" && LANG=$comma_locale LC_ALL=$comma_locale TAVRIM_EXPLORER_TRACE="$trace" \
   exec "$build/tavrim" --lang en --explore) &
 app_pid=$!
 
 win="$(find_window 'Tavrim explorer')" || fail "the explorer did not appear"
-first="$(wait_trace 0 120)" || fail "no Star at the start"
+first="$(wait_trace_lines 0 120)" || fail "no Star at the start"
 echo "explorer-smoke: the first Star shown (${SECONDS} s)"
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 
@@ -135,7 +116,7 @@ for D in 0.05 0 1 10 30 30.5 60 80 89.875 89.99 89; do
   xdotool key Return
   line=""
   for _ in $(seq 120); do
-    line="$(wait_trace "$before" 1 || true)"
+    line="$(wait_trace_lines "$before" 1 || true)"
     if [ -n "$line" ] && grep -q "\"D\": \"$D\"" <<<"$line"; then break; fi
     before="$(wc -l <"$trace")"
     line=""
@@ -158,7 +139,7 @@ for text in 30,5 90; do
   xdotool key ctrl+d
   xdotool type --delay 50 "$text"
   xdotool key Return
-  line="$(wait_trace "$before" 60)" || fail "\"$text\" typed: nothing reported"
+  line="$(wait_trace_lines "$before" 60)" || fail "\"$text\" typed: nothing reported"
   python3 -c 'import json,sys; r=json.loads(sys.argv[1]); sys.exit(0 if sys.argv[2] in r.get("refused", "") else 1)' \
     "$line" "$text" || fail "\"$text\" typed: not refused: $line"
 done
@@ -193,7 +174,7 @@ xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/exp"
 xdotool key Return
-line="$(wait_trace "$before" 120)" || fail "the export did not finish"
+line="$(wait_trace_lines "$before" 120)" || fail "the export did not finish"
 [ "$(field "$line" export)" = "True" ] || fail "the export failed: $line"
 LC_ALL=C "$build/tavrim-cli" star --degrees 89 --png "$work/cli.png" --svg "$work/cli.svg" --csv "$work/cli.csv" \
   --json >"$work/cli.json"

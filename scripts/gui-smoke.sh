@@ -20,33 +20,16 @@ if [ -z "${TAVRIM_SMOKE_INNER:-}" ]; then
   exec "$here/scripts/xvfb-run-wait.sh" 1024x768x24 -- "$0" "$build"
 fi
 
-work="$(mktemp -d)"
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "${TAVRIM_SMOKE_KEEP:-}" ]; then echo "gui-smoke: files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() { echo "gui-smoke: $*" >&2; exit 1; }
+smoke_name=gui-smoke
+# shellcheck source=scripts/smoke-common.sh
+source "$here/scripts/smoke-common.sh"
 
 # A sweep file of the first 40 records: planar, 1 degree, then 1.5 to 20 degrees.
 "$build/tavrim-cli" sweep --stop-after 82 --file "$work/full.bin" >/dev/null 2>&1
 head -c $((40 * 1300)) "$work/full.bin" >"$work/tav.bin"
 rm "$work/full.bin"
 
-trace="$work/trace.jsonl"
-: >"$trace"
 export TAVRIM_FORM_TRACE="$trace"
-
-# shellcheck source=scripts/find-window.sh
-source "$here/scripts/find-window.sh"
-
-# Waits up to $2 seconds for a trace line matching the extended regex $1:
-# tail follows the trace as the program writes it, and ends with the program.
-wait_trace() {
-  local pattern="$1" limit="$2"
-  grep -qE "$pattern" < <(timeout "$limit" tail -n +1 -F --pid="$app_pid" "$trace" 2>/dev/null)
-}
 
 # Answers the start box with this caption: presses Return in it until it has
 # gone (a key sent before the box has the focus is lost), up to 60 s.
@@ -94,7 +77,7 @@ close_start_box "Подтверждение"
 # of the 40 records ends with its 41st repaint, after the read that finds the end.
 eval "$(xdotool getwindowgeometry --shell "$form")"
 xdotool mousemove --sync $((X + 7 + 13)) $((Y + 1 + 11)) click 1
-wait_trace '"ended": "replay", "frames": 41, "failed": false' 120 || fail "the replay did not show its 40 records (41 repaints): $(tail -n3 "$trace")"
+wait_trace_match '"ended": "replay", "frames": 41, "failed": false' 120 || fail "the replay did not show its 40 records (41 repaints): $(tail -n3 "$trace")"
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 shot="${TAVRIM_SMOKE_SHOT:-$work/window.png}"
 
@@ -151,9 +134,9 @@ close_during() {
   xdotool mousemove --sync $((X + x)) $((Y + 12)) click 1
   if [ "$signal" = question ]; then
     find_window Confirm >/dev/null || fail "$what: the Continue box did not appear"
-    wait_trace '"question"' 60 || fail "$what: no question in the trace"
+    wait_trace_match '"question"' 60 || fail "$what: no question in the trace"
   else
-    wait_trace "$signal" 120 || fail "$what: the command did not start: $(tail -n3 "$trace")"
+    wait_trace_match "$signal" 120 || fail "$what: the command did not start: $(tail -n3 "$trace")"
   fi
   kill -0 "$app_pid" 2>/dev/null || fail "$what: the program ended before the close"
   grep -q '"ended"' "$trace" && fail "$what: the command ended before the close could be tested"
@@ -197,7 +180,7 @@ xdotool windowfocus --sync "$form" 2>/dev/null || true
 close_start_box Confirm
 eval "$(xdotool getwindowgeometry --shell "$form")"
 xdotool mousemove --sync $((X + 43)) $((Y + 12)) click 1
-wait_trace '"ended": "sweep".*"failed": true' 300 || fail "under ulimit -f the sweep did not end in an error: $(tail -n2 "$trace")"
+wait_trace_match '"ended": "sweep".*"failed": true' 300 || fail "under ulimit -f the sweep did not end in an error: $(tail -n2 "$trace")"
 grep -q 'cannot be written' "$trace" || fail "under ulimit -f: not the write error: $(tail -n1 "$trace")"
 [ "$(xdotool search --onlyvisible --name '^Tavrim$' 2>/dev/null | wc -l)" -ge 2 ] || fail "under ulimit -f: no error box"
 kill -0 "$app_pid" 2>/dev/null || fail "under ulimit -f the program ended"

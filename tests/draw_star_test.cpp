@@ -15,6 +15,7 @@
 #include "app/file_sink.h"
 #include "app/commands.h"
 #include "star/stages.h"
+#include "star/parameters.h"
 #include "star/state.h"
 
 namespace tavrim {
@@ -56,10 +57,7 @@ void SphericalStar(Workspace& ws) {
     s.Scale = 200;
     s.Accu = 1e8L;
     s.NoSolve = 1;
-    s.B[3] = 0.465904L;
-    s.B[10] = -0.181351L;
-    s.Y[2] = 0.920661L;
-    s.Y[31] = -0.94182L;
+    SetFreeParameters(s, {0.465904L, -0.181351L, 0.920661L, -0.94182L});
     Stage1(s);
     InitTables(s);
     DrawStar(s, ws.canvas);

@@ -20,6 +20,7 @@
 #include "exact_support.h"
 #include "output/extended_codec.h"
 #include "output/sweep_file.h"
+#include "star/parameters.h"
 #include "star/constants.h"
 #include "star/polish.h"
 
@@ -84,10 +85,7 @@ TEST_P(ExactCliPolish, PolishIsTheExactRootRoundedOnceAndThe80BitFigureOfIt) {
     EXPECT_EQ(j["y31"].get<long double>(), p.p[3]);
 
     StarState s = solved.state;
-    s.B[3] = p.p[0];
-    s.B[10] = p.p[1];
-    s.Y[2] = p.p[2];
-    s.Y[31] = p.p[3];
+    SetFreeParameters(s, p.p);
     Real residuals[4];
     ClosingResiduals(s, residuals);
     Workspace ws;

@@ -9,6 +9,7 @@
 #include "exact/solve.h"
 #include "app/commands.h"
 #include "app/workspace.h"
+#include "star/parameters.h"
 #include "star/state.h"
 
 namespace tavrim::testing {
@@ -27,7 +28,7 @@ inline const Solved80& SolvedStar80(const std::string& degrees) {
     ws.memo.sink = [](const std::string&) {};
     SearchStar(ws, std::stold(degrees));
     const StarState& st = ws.star;
-    Solved80 s{st, {st.B[3], st.B[10], st.Y[2], st.Y[31]}};
+    Solved80 s{st, FreeParameters(st)};
     return cache.emplace(degrees, s).first->second;
 }
 

@@ -64,6 +64,11 @@ struct ModeCase {
     bool planar;
 };
 
+// Readable test names, rather than the case's bytes.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << (c.planar ? "plane" : "sphere at ") << (c.planar ? "" : FmtG(c.degrees, 6));
+}
+
 class ExportModes : public ExportTest, public ::testing::WithParamInterface<ModeCase> {};
 
 INSTANTIATE_TEST_SUITE_P(PlaneAndSphere, ExportModes,

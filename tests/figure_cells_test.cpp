@@ -21,6 +21,7 @@
 #include "draw/star_labels.h"
 #include "output/export_v1.h"
 #include "star/constants.h"
+#include "star/parameters.h"
 #include "test_support.h"
 
 using namespace tavrim;
@@ -163,13 +164,10 @@ protected:
         memory.SearchStar(at200, 89.875L);
         StarState& st = at200.star;
         const exact::ContinuedStar c = exact::ContinueStar(
-            exact::ExactAngle::FromDegrees("89.875"), {st.B[3], st.B[10], st.Y[2], st.Y[31]}, exact::ExactAngle::FromDegrees(degrees));
+            exact::ExactAngle::FromDegrees("89.875"), FreeParameters(st), exact::ExactAngle::FromDegrees(degrees));
         ASSERT_EQ(c.polished.status, exact::ExactStatus::Ok) << c.polished.message;
         st.R = 1.0L / std::sin(std::strtold(degrees, nullptr) * kPi / 180.0L);
-        st.B[3] = c.polished.p[0];
-        st.B[10] = c.polished.p[1];
-        st.Y[2] = c.polished.p[2];
-        st.Y[31] = c.polished.p[3];
+        SetFreeParameters(st, c.polished.p);
         Real r[4];
         ClosingResiduals(st, r);
         at200.ClearCanvas();

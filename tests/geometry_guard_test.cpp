@@ -13,6 +13,7 @@
 #include <string>
 
 #include "exact_support.h"
+#include "star/parameters.h"
 #include "star/polish.h"
 #include "star/state.h"
 #include "star/trig_cache.h"
@@ -76,14 +77,8 @@ Outcome BuildAround(const std::string& degrees) {
     const Real edges[] = {0.0L, 1.0L, -1.0L};
     for (int n = 0; n < 2000 + 12; ++n) {
         StarState s = solved;
-        s.B[3] = Near(solved.B[3], rng);
-        s.B[10] = Near(solved.B[10], rng);
-        s.Y[2] = Near(solved.Y[2], rng);
-        s.Y[31] = Near(solved.Y[31], rng);
-        if (n >= 2000) {
-            Real* const parameters[] = {&s.B[3], &s.B[10], &s.Y[2], &s.Y[31]};
-            *parameters[(n - 2000) / 3] = edges[(n - 2000) % 3];
-        }
+        for (int k = 0; k < 4; ++k) FreeParameter(s, k) = Near(FreeParameter(solved, k), rng);
+        if (n >= 2000) FreeParameter(s, (n - 2000) / 3) = edges[(n - 2000) % 3];
         Real r[4] = {7.0L, 7.0L, 7.0L, 7.0L};
         try {
             ClosingResiduals(s, r);

@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/exact_polish.h"
 #include "output/sweep_record.h"
+#include "star/parameters.h"
 #include "star/closure.h"
 #include "star/polish.h"
 #include "test_support.h"
@@ -35,10 +36,7 @@ TEST_F(PolishTest, SolvedStarsCloseBelow1e16) {
         for (Real v : r) EXPECT_LT(std::fabs(v), 1e-16L) << degrees;
         // The same Star, refined: parameters within the search's tolerance,
         // settings untouched, the result line as before.
-        EXPECT_NEAR(s.B[3], solved.B[3], 1e-6L);
-        EXPECT_NEAR(s.B[10], solved.B[10], 1e-6L);
-        EXPECT_NEAR(s.Y[2], solved.Y[2], 1e-6L);
-        EXPECT_NEAR(s.Y[31], solved.Y[31], 1e-6L);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(FreeParameter(s, k), FreeParameter(solved, k), 1e-6L) << k;
         EXPECT_EQ(s.NoSolve, solved.NoSolve);
         EXPECT_EQ(s.Accu, solved.Accu);
         EXPECT_EQ(s.R, solved.R);

@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "star/constants.h"
+#include "star/parameters.h"
 #include "star/stages.h"
 #include "test_support.h"
 
@@ -49,10 +50,7 @@ void QuotedStarAtR12(StarState& s) {
     s.Rc = 1;
     s.Accu = 1000.0L;
     s.NoSolve = 1;
-    s.B[3] = 0.465904L;
-    s.B[10] = -0.181351L;
-    s.Y[2] = 0.920661L;
-    s.Y[31] = -0.94182L;
+    SetFreeParameters(s, {0.465904L, -0.181351L, 0.920661L, -0.94182L});
 }
 
 }  // namespace

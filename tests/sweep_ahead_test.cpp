@@ -16,6 +16,7 @@
 #include "app/commands.h"
 #include "app/exact_polish.h"
 #include "draw/canvas.h"
+#include "star/parameters.h"
 #include "star/search.h"
 #include "test_support.h"
 
@@ -113,7 +114,7 @@ RecordMaker RecordMakerOf(Records records) {
     const std::thread::id caller = std::this_thread::get_id();
     auto negated = [](const StarState& s) {
         StarState r = s;
-        for (Real* v : {&r.B[3], &r.B[10], &r.Y[2], &r.Y[31]}) *v = -*v;
+        for (int k = 0; k < 4; ++k) FreeParameter(r, k) = -FreeParameter(r, k);
         return r;
     };
     switch (records) {

@@ -10,6 +10,7 @@
 #include "output/log.h"
 #include "app/exact_polish.h"
 #include "star/search.h"
+#include "ui/common/failure_texts.h"
 
 namespace tavrim::ui {
 
@@ -21,49 +22,9 @@ QString AtDegrees(Real degrees, const QString& what) {
         .arg(what);
 }
 
-// The faults and the search's limit in the window's language: the same
-// texts (and so the same translations) as the form's error box.
-QString FailureText(const FpFault& e) {
-    return QCoreApplication::translate("CommandErrors", FpFaultMessage(e.kind()));
-}
-
-QString FailureText(const SearchLimit& e) {
-    return QCoreApplication::translate("CommandErrors",
-                                       "Search did not converge: level %1 made %2 trials without meeting its "
-                                       "tolerance (s=%3, f1=%4, f2=%5)")
-        .arg(e.level)
-        .arg(kTrialCap)
-        .arg(QString::fromStdString(FmtG(e.s, 18)), QString::fromStdString(FmtG(e.f1, 18)),
-             QString::fromStdString(FmtG(e.f2, 18)));
-}
-
-// The system's reasons a file can fail with, in the window's language: the
-// same texts (and so the same translations) as the form's file errors.
-const char* const kFileReasons[] = {
-    QT_TRANSLATE_NOOP("CommandErrors", "No such file or directory"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Permission denied"),
-    QT_TRANSLATE_NOOP("CommandErrors", "File too large"),
-    QT_TRANSLATE_NOOP("CommandErrors", "No space left on device"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Read-only file system"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Is a directory"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Disk quota exceeded"),
-};
-
-QString FileReasonText(const std::string& reason) {
-    for (const char* known : kFileReasons) {
-        if (reason == known) return QCoreApplication::translate("CommandErrors", known);
-    }
-    // A library's words before the system's reason ("Write Error: File too
-    // large"): the library's stay as they are.
-    if (const std::size_t colon = reason.rfind(": "); colon != std::string::npos) {
-        return QString::fromStdString(reason.substr(0, colon + 2)) + FileReasonText(reason.substr(colon + 2));
-    }
-    return QString::fromStdString(reason);  // as the library words it
-}
-
 QString FailureText(const std::exception& e) {
-    if (const auto* fault = dynamic_cast<const FpFault*>(&e)) return FailureText(*fault);
-    if (const auto* limit = dynamic_cast<const SearchLimit*>(&e)) return FailureText(*limit);
+    if (const auto* fault = dynamic_cast<const FpFault*>(&e)) return FaultText(fault->kind());
+    if (const auto* limit = dynamic_cast<const SearchLimit*>(&e)) return SearchLimitText(*limit);
     return QString::fromUtf8(e.what());
 }
 

@@ -9,35 +9,13 @@
 #include "output/sweep_file_error.h"
 #include "star/reals.h"
 #include "star/search.h"
+#include "ui/common/failure_texts.h"
 
 namespace tavrim::ui {
 
 namespace {
 
 QString Number(Real value, int digits) { return QString::fromStdString(FmtG(value, digits)); }
-
-// The platform's own words for the three faults.
-QString FaultText(FpFaultKind kind) {
-    switch (kind) {
-        case FpFaultKind::Invalid:
-            return QCoreApplication::translate("CommandErrors", "Invalid floating point operation");
-        case FpFaultKind::DivideByZero:
-            return QCoreApplication::translate("CommandErrors", "Floating point division by zero");
-        case FpFaultKind::Overflow:
-            return QCoreApplication::translate("CommandErrors", "Floating point overflow");
-    }
-    return QString::fromLatin1(FpFaultMessage(kind));
-}
-
-QString SearchLimitText(const SearchLimit& e) {
-    //: %1 is the search level (1 to 4), %2 the number of trials, %3 to %5 the last trial and residuals.
-    return QCoreApplication::translate("CommandErrors",
-                                       "Search did not converge: level %1 made %2 trials without meeting its "
-                                       "tolerance (s=%3, f1=%4, f2=%5)")
-        .arg(e.level)
-        .arg(kTrialCap)
-        .arg(Number(e.s, 18), Number(e.f1, 18), Number(e.f2, 18));
-}
 
 // The file's problem itself (with the system's reason) stays in the detail.
 QString SweepFileText(const SweepFileError& e, const CommandPlace& place) {
@@ -72,24 +50,16 @@ const char* const kMessagePhrases[] = {
     QT_TRANSLATE_NOOP("CommandErrors", "angle is negative"),
     QT_TRANSLATE_NOOP("CommandErrors", "radians"),
     QT_TRANSLATE_NOOP("CommandErrors", "record"),
-    QT_TRANSLATE_NOOP("CommandErrors", "No such file or directory"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Permission denied"),
-    QT_TRANSLATE_NOOP("CommandErrors", "File too large"),
-    QT_TRANSLATE_NOOP("CommandErrors", "No space left on device"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Read-only file system"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Is a directory"),
-    QT_TRANSLATE_NOOP("CommandErrors", "Disk quota exceeded"),
 };
 
 }  // namespace
 
 QString TranslatedMessage(const std::string& english) {
     QString text = QString::fromStdString(english);
-    // Longer phrases first, so that "cannot write record" is not taken for "record".
-    for (const char* phrase : kMessagePhrases) {
+    auto translate = [&text](const char* phrase) {
         const QString from = QString::fromLatin1(phrase);
         const QString to = QCoreApplication::translate("CommandErrors", phrase);
-        if (from == to) continue;
+        if (from == to) return;
         QString out;
         qsizetype at = 0;
         for (qsizetype hit; (hit = text.indexOf(from, at)) >= 0; at = hit + from.size()) {
@@ -100,7 +70,10 @@ QString TranslatedMessage(const std::string& english) {
             out += whole ? to : from;
         }
         text = out + text.mid(at);
-    }
+    };
+    // Longer phrases first, so that "cannot write record" is not taken for "record".
+    for (const char* phrase : kMessagePhrases) translate(phrase);
+    for (const char* reason : FileReasons()) translate(reason);
     return text;
 }
 
