@@ -86,6 +86,25 @@ void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
     p = best;
 }
 
+bool Jacobian80(const ExactAngle& angle, const MpParameters& p, long double J[4][4]) {
+    using Jet80 = Jet<long double>;
+    long double R = 0.0L;
+    if (!angle.IsPlanar()) {
+        MpPrecision precision(128);
+        R = RadiusOf(angle).ToLongDouble();
+    }
+    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
+    Jet80 x[4], rj[4];
+    for (int k = 0; k < 4; ++k) x[k] = Jet80::Variable(p[k].ToLongDouble(), k);
+    g.Close(x, rj);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) {
+            if (!std::isfinite(rj[i].d[k])) return false;
+            J[i][k] = rj[i].d[k];
+        }
+    return true;
+}
+
 MpParameters ToMp(const Parameters80& p) { return {MpReal(p[0]), MpReal(p[1]), MpReal(p[2]), MpReal(p[3])}; }
 
 bool ClosingConditions(const ExactAngle& angle, const MpParameters& p, MpReal r[4]) {
@@ -136,27 +155,6 @@ long double RelativeDifference(const MpParameters& a, const MpParameters& b) {
 
 namespace {
 
-// The Jacobian of the 80-bit figure (x87 arithmetic with forward
-// derivatives) at p rounded to 80 bits; false when it cannot be built there.
-bool Jacobian80(const ExactAngle& angle, const MpParameters& p, MpReal J[4][4]) {
-    using Jet80 = Jet<long double>;
-    long double R = 0.0L;
-    if (!angle.IsPlanar()) {
-        MpPrecision precision(128);
-        R = RadiusOf(angle).ToLongDouble();
-    }
-    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
-    Jet80 x[4], rj[4];
-    for (int k = 0; k < 4; ++k) x[k] = Jet80::Variable(p[k].ToLongDouble(), k);
-    g.Close(x, rj);
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k)
-            if (!std::isfinite(rj[i].d[k])) return false;
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k) J[i][k] = MpReal(rj[i].d[k]);
-    return true;
-}
-
 // A step that shrinks to this fraction of the one before, with the same
 // Jacobian, shows that Jacobian contracts the error by as much at each step.
 constexpr long double kFastContraction = 1.0L / 4096.0L;
@@ -189,7 +187,12 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
     // taken again in MPFR where the steps stop shrinking fast before the
     // root is reached (each step then costs a value-only evaluation).
     MpReal J[4][4];
-    bool haveJacobian = reuse && Jacobian80(angle, p, J);
+    bool haveJacobian = false;
+    if (long double J80[4][4]; reuse && Jacobian80(angle, p, J80)) {
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k < 4; ++k) J[i][k] = MpReal(J80[i][k]);
+        haveJacobian = true;
+    }
     bool retake = false;           // take the Jacobian at the next evaluation
     bool jacobianAtBase = false;   // the last step was solved with the Jacobian of its start
     int generation = 0;            // of the Jacobian, counted each time it is taken

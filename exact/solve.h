@@ -55,6 +55,11 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
 // when no step helps.
 void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps);
 
+// The Jacobian of the closing conditions in 80 bits (x87 arithmetic with
+// forward derivatives) at p rounded to 80 bits; J[i][k] is the derivative
+// of residual i by parameter k. False where it is not finite.
+bool Jacobian80(const ExactAngle& angle, const MpParameters& p, long double J[4][4]);
+
 // Bits the construction loses to cancellation at this angle, estimated
 // generously from R (the ellipses of the great circles grow nearly
 // degenerate as R grows), and 1 - 1/R (near 90 degrees the corners crowd
