@@ -172,9 +172,9 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
     MpPrecision precision(bits);
     for (auto& v : p) v = MpReal(0) + v;  // to the working precision
     const MpReal R = RadiusOf(angle);
-    StarGeometry<MpJet> jets(MpJet(R), angle.IsPlanar(), false);
+    // Each made when first needed: a kept Jacobian may need no jets at all.
+    std::optional<StarGeometry<MpJet>> jets;
     std::optional<StarGeometry<MpReal>> values;
-    if (reuse) values.emplace(R, angle.IsPlanar(), false);
     const long double done = std::ldexp(1.0L, -static_cast<int>(bits) + 6);
     const long double floorLevel = std::ldexp(1.0L, -static_cast<int>(bits) / 3);
     // A step this small from a Jacobian shown to contract fast leaves an
@@ -214,12 +214,14 @@ NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t
         if (withJacobian) {
             MpJet x[4], rj[4];
             for (int k = 0; k < 4; ++k) x[k] = MpJet::Variable(p[k], k);
-            jets.Close(x, rj);
+            if (!jets) jets.emplace(MpJet(R), angle.IsPlanar(), false);
+            jets->Close(x, rj);
             for (int i = 0; i < 4; ++i) {
                 r[i] = rj[i].v;
                 for (int k = 0; k < 4; ++k) here[i][k] = rj[i].d[k];
             }
         } else {
+            if (!values) values.emplace(R, angle.IsPlanar(), false);
             values->Close(p.data(), r);
         }
         const bool built = AllFinite(r);
