@@ -149,6 +149,11 @@ echo "### Benchmarks"
 echo
 benchmarks "$bench" 'BM_SweepCompute/1|BM_SweepWithDrawingAndFile|BM_X87Floor'
 benchmarks "$bench" 'BM_Figure80'
+echo "The sweep's computation beside the one before the 80-bit figure was written once"
+echo "(its build is kept under ~/.cache between runs):"
+echo
+"$root/bench/side_by_side.sh" "$build"
+echo
 benchmarks "$bench" 'BM_ExplorerPicture'
 benchmarks "$bench" 'BM_DrawStarAtScale/(200|100|4000)$'
 benchmarks "$exact_bench" 'BM_ExactPolishOneStar|BM_ExactDigits50|BM_ExactCertify50'

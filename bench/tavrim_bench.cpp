@@ -252,9 +252,13 @@ const FloorWork& SweepFloorWork() {
         SetTrigCache(true);
         ClearTrigCache();
         ResetCounters();
+        // Counted with every operation checked: the constructions judged by
+        // the flags perform the same operations without counting them.
+        SetFlagJudgedConstructions(false);
         g_trigArgHook = RecordFloorArg;
         SweepComputation();
         g_trigArgHook = nullptr;
+        SetFlagJudgedConstructions(true);
         g_floor = nullptr;
         w.divs = g_mathCounters.div;
         w.sqrts = g_mathCounters.sqrt;

@@ -19,6 +19,7 @@ namespace tavrim {
 
 class Checked80 {
 public:
+    static constexpr bool kJudgedByFlags = false;
     Checked80() = default;  // uninitialised, as a Real would be
     constexpr Checked80(int i) : v_(static_cast<Real>(i)) {}
     constexpr explicit Checked80(Real v) : v_(v) {}

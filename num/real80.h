@@ -73,6 +73,26 @@ inline Real fpatan(Real y, Real x) {
     __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
     return r;
 }
+
+// The sticky exception flags of the status word that stand for a fault:
+// invalid operation, division by zero and overflow (denormal, underflow and
+// precision are raised by ordinary arithmetic and mean nothing here). The
+// "memory" clobbers keep every store of the computation they judge on its
+// side of the test.
+inline constexpr std::uint16_t kFaultFlags = 0x01 | 0x04 | 0x08;
+inline bool FaultFlagsRaised() {
+    std::uint16_t sw;
+    __asm__ volatile("fnstsw %0" : "=am"(sw) : : "memory");
+    return (sw & kFaultFlags) != 0;
+}
+inline void ClearFlags() { __asm__ volatile("fnclex" : : : "memory"); }
+// Raises the invalid-operation flag, for a fault the unit itself would not
+// flag (an argument FSIN and FCOS cannot reduce).
+inline void RaiseInvalidFlag() {
+    Real r;
+    __asm__ volatile("fsqrt" : "=t"(r) : "0"(-1.0L));
+    (void)r;
+}
 }  // namespace x87
 
 // Counts of the divisions, transcendental and root calls on this thread,

@@ -1,5 +1,6 @@
 #include "star/ellipse.h"
 
+#include "star/ellipse_coeffs.h"
 #include "star/figure80.h"
 #include "star/state.h"
 #include "star/trig_cache.h"
@@ -17,34 +18,7 @@ Real ArcSin(Real x) {
     return ArcTan(q);
 }
 
-void EllipseCoeffs(StarState& s) {
-    if (s.Planar != 0) return;
-    const int e = s.CurE;
-    const Real F = s.Fi[e];
-    const Real b = s.B[e];
-    Real cF, sF;
-    LineCosSin(e, F, cF, sF);
-
-    const Real a1 = Div(cF, s.R);
-    const Real a2 = Div(sF, b);
-    s.Kxx[e] = Fin(Fin(a1 * a1) + Fin(a2 * a2));
-
-    const Real c1 = Div(sF, s.R);
-    const Real c2 = Div(cF, b);
-    s.Kyy[e] = Fin(Fin(c1 * c1) + Fin(c2 * c2));
-
-    const Real invB = Div(1.0L, b);
-    const Real h = Fin(InvRQuotR(s.R) - Div(invB, b));
-    const Real sin2F = LineSin2F(e, F);
-    s.Kxy[e] = Fin(sin2F * h);
-
-    if (TrigCacheOn()) {
-        // The crossings' conic of this line: its A and C are Kxx and Kyy to
-        // the bit, its H squares 1/R and 1/b where Kxy divides once more.
-        const Real hc = Fin(InvRSquared(s.R) - Fin(invB * invB));
-        RememberConic(e, F, b, s.R, LineConic{s.Kxx[e], Fin(sin2F * hc), s.Kyy[e]});
-    }
-}
+void EllipseCoeffs(StarState& s) { EllipseCoeffsIn<Checked80>(s); }
 
 void FitB(StarState& s) {
     Figure80 m(s);

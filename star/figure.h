@@ -1,9 +1,10 @@
 // The Star's constructions and stages, written once for every number type.
 //
 // A model gives the figure its numbers and its store: the 80-bit Star
-// (star/figure80.h) keeps them in a StarState, as checked 80-bit reals, with
-// the current registers, the ellipse coefficients and the per-line memos,
-// and runs the nested search at each level; the exact Stars
+// (star/figure80.h) keeps them in a StarState, as 80-bit reals whose faults
+// are named at the failing operation, with the current registers, the
+// ellipse coefficients and the per-line memos, and runs the nested search
+// at each level; the exact Stars
 // (exact/star_geometry.h) keep them in a figure of their own number type
 // and evaluate each level once. Every formula, its order of operations and
 // every sign rule are here and nowhere else.
@@ -27,11 +28,23 @@
 //   Stage(k): a stage starts (for counting)
 //   Context(name, a, b, c), Undecidable(why): what an evaluation that cannot
 //     decide reports
+// and, where it judges a construction as a whole rather than each operation:
+//   Guarded(writes, steps): runs steps(figure) for a figure of its own and,
+//     if that faulted anywhere, undoes the fields named by writes and runs
+//     steps again on a figure whose every operation is checked
 #pragma once
 
 #include "num/checked80.h"
 
 namespace tavrim {
+
+// The point and the line whose fields a construction writes (0: none),
+// besides the current registers; one that writes a point may write B[34]
+// too, one that writes neither writes Resid.
+struct ConstructionWrites {
+    int t = 0;
+    int e = 0;
+};
 
 template <class Num>
 struct ConicOf {  // A*x^2 + H*x*y + C*y^2 = 1
@@ -46,15 +59,45 @@ public:
 
     explicit StarFigure(Model& model) : m_(model) {}
 
-    // where line e meets the x axis (planar mode)
+    // The constructions and the residuals of the stages, each run through
+    // Construction; the steps themselves follow them.
     void AxisCross(int t, int e) {
+        Construction({t, 0}, [=](auto& f) { f.AxisCrossSteps(t, e); });
+    }
+    void LevelLine(int e, int t) {
+        Construction({0, e}, [=](auto& f) { f.LevelLineSteps(e, t); });
+    }
+    void RimPoint(int t, int e) {
+        Construction({t, 0}, [=](auto& f) { f.RimPointSteps(t, e); });
+    }
+    void LineThrough(int e, int t1, int t2) {
+        Construction({0, e}, [=](auto& f) { f.LineThroughSteps(e, t1, t2); });
+    }
+    void Cross(int t, int e1, int e2) {
+        Construction({t, 0}, [=](auto& f) { f.CrossSteps(t, e1, e2); });
+    }
+    void CircleCross(int t, int e1, int e2) {
+        Construction({t, 0}, [=](auto& f) { f.CircleCrossSteps(t, e1, e2); });
+    }
+    void CoeffsFor(int e) {
+        Construction({0, e}, [=](auto& f) { f.CoeffsForSteps(e); });
+    }
+    void Tangency() {
+        Construction({0, 0}, [](auto& f) { f.TangencySteps(); });
+    }
+    void Gap(int level, int t1, int t2) {
+        Construction({0, 0}, [=](auto& f) { f.GapSteps(level, t1, t2); });
+    }
+
+    // where line e meets the x axis (planar mode)
+    void AxisCrossSteps(int t, int e) {
         m_.Context("AxisCross", t, e, -1);
         m_.SetX(t, m_.Minus(m_.B(e) / m_.Fi(e)));
         m_.SetY(t, m_.Zero());
     }
 
     // level line e through point t
-    void LevelLine(int e, int t) {
+    void LevelLineSteps(int e, int t) {
         m_.Context("LevelLine", e, t, -1);
         m_.SetCurT(t);
         m_.SetCurE(e);
@@ -69,7 +112,7 @@ public:
     }
 
     // the right-hand end of level line e on the outer circle
-    void RimPoint(int t, int e) {
+    void RimPointSteps(int t, int e) {
         m_.Context("RimPoint", t, e, -1);
         m_.SetCurT(t);
         m_.SetCurE(e);
@@ -102,7 +145,7 @@ public:
     }
 
     // line e through points t1 and t2
-    void LineThrough(int e, int t1, int t2) {
+    void LineThroughSteps(int e, int t1, int t2) {
         m_.Context("LineThrough", e, t1, t2);
         m_.SetCurE(e);
         m_.SetCurT(t1);
@@ -159,7 +202,7 @@ public:
     }
 
     // a meeting point of lines e1 and e2; e1 = 0 or 34 is the outer circle
-    void Cross(int t, int e1, int e2) {
+    void CrossSteps(int t, int e1, int e2) {
         m_.Context("Cross", t, e1, e2);
         m_.SetCurT(t);
         m_.SetCurE(e1);
@@ -221,9 +264,9 @@ public:
     }
 
     // the meeting point of line e2 with the outer circle
-    void CircleCross(int t, int e1, int e2) {
+    void CircleCrossSteps(int t, int e1, int e2) {
         if (!m_.Planar()) {
-            Cross(t, e1, e2);
+            CrossSteps(t, e1, e2);
             return;
         }
         m_.Context("CircleCross", t, e1, e2);
@@ -264,13 +307,18 @@ public:
             Cross(20, 6, 18);
             LineThrough(15, 24, 16);
         }
+        if (m_.Planar() && m_.Whole()) {
+            AxisCross(35, 14);
+            AxisCross(36, 9);
+            AxisCross(37, 8);
+            AxisCross(38, 7);
+        }
+        Tangency();
+    }
+
+    // Level 1's residual: line 14 against the inner circle.
+    void TangencySteps() {
         if (m_.Planar()) {
-            if (m_.Whole()) {
-                AxisCross(35, 14);
-                AxisCross(36, 9);
-                AxisCross(37, 8);
-                AxisCross(38, 7);
-            }
             // Height of line 5 minus the distance of line 14 from the centre.
             m_.Context("the tangency of line", 14, -1, -1);
             const auto& b14 = m_.B(14);
@@ -283,6 +331,15 @@ public:
             m_.Resid(1, m_.Y(14) - m_.B(14));
         }
     }
+
+    // The ellipse coefficients of a line whose B a stage has just set itself.
+    void CoeffsForSteps(int e) {
+        m_.SetCurE(e);
+        m_.Coefficients(e);
+    }
+
+    // A level's residual: the height of point t1 less that of point t2.
+    void GapSteps(int level, int t1, int t2) { m_.Resid(level, m_.Y(t1) - m_.Y(t2)); }
 
     // The part of level 1 before level 2.
     void StageBase() {
@@ -317,7 +374,7 @@ public:
         LineThrough(9, 7, 25);
         RimPoint(32, 13);
         CircleCross(40, 34, 9);
-        m_.Resid(4, m_.Y(32) - m_.Y(40));
+        Gap(4, 32, 40);
     }
 
     // Level 2, B[10]: lines 9, 10 and 16 pass through one point.
@@ -341,7 +398,7 @@ public:
         Cross(13, 4, 7);
         LineThrough(16, 28, 13);
         Cross(35, 9, 16);
-        m_.Resid(2, m_.Y(35) - m_.Y(22));
+        Gap(2, 35, 22);
     }
 
     // Level 3, Y[2]: lines 1 and 14 meet on the outer circle.
@@ -356,10 +413,21 @@ public:
         LineThrough(14, 21, 8);
         RimPoint(3, 1);
         CircleCross(40, 0, 14);
-        m_.Resid(3, m_.Y(3) - m_.Y(40));
+        Gap(3, 3, 40);
     }
 
 private:
+    // Runs a construction's steps as they stand, or through a model that
+    // judges them as a whole.
+    template <class Steps>
+    void Construction(ConstructionWrites writes, Steps steps) {
+        if constexpr (requires { m_.Guarded(writes, steps); }) {
+            m_.Guarded(writes, steps);
+        } else {
+            steps(*this);
+        }
+    }
+
     // Points whose Cross takes the pair of meeting points farther from the x axis.
     static bool TakesFarPair(int t, int e2) {
         switch (t) {
@@ -387,12 +455,6 @@ private:
         const Num c1 = sF / m_.R(), c2 = cF / b;
         k.C = c1 * c1 + c2 * c2;
         return k;
-    }
-
-    // The ellipse coefficients of a line whose B a stage has just set itself.
-    void CoeffsFor(int e) {
-        m_.SetCurE(e);
-        m_.Coefficients(e);
     }
 
     Model& m_;

@@ -8,28 +8,23 @@ namespace tavrim {
 constinit thread_local unsigned long long g_stageRuns[6] = {};
 
 void Stage1(StarState& s) {
-    Figure80 m(s);
-    StarFigure<Figure80>(m).Stage1();
+    OnFigure80(s, [](auto& f) { f.Stage1(); });
 }
 
 void StageBase(StarState& s) {
-    Figure80 m(s);
-    StarFigure<Figure80>(m).StageBase();
+    OnFigure80(s, [](auto& f) { f.StageBase(); });
 }
 
 void Stage4(StarState& s) {
-    Figure80 m(s);
-    StarFigure<Figure80>(m).Stage4();
+    OnFigure80(s, [](auto& f) { f.Stage4(); });
 }
 
 void Stage2(StarState& s) {
-    Figure80 m(s);
-    StarFigure<Figure80>(m).Stage2();
+    OnFigure80(s, [](auto& f) { f.Stage2(); });
 }
 
 void Stage3(StarState& s) {
-    Figure80 m(s);
-    StarFigure<Figure80>(m).Stage3();
+    OnFigure80(s, [](auto& f) { f.Stage3(); });
 }
 
 void Stage5(StarState& s) {

@@ -7,109 +7,70 @@ namespace tavrim {
 
 constinit thread_local bool g_trigCacheOn = true;
 
-constinit thread_local ConicMemo g_lineConic[kMaxIndex + 1];
+constinit thread_local LineMemo g_lineMemo[kMaxIndex + 1];
+constinit thread_local ArcSinMemo g_lineArcSin[kMaxIndex + 1];
 
-namespace {
+constinit thread_local RadiusTerms g_radius;
 
-struct AngleTrig {
-    bool valid = false;
-    bool hasSin2F = false;
-    RealKey key;
-    Real cosF, sinF, sin2F;
-};
-thread_local AngleTrig g_lineTrig[kMaxIndex + 1];
-
-struct ArcSinMemo {
-    bool valid = false;
-    RealKey key;
-    Real value;
-};
-thread_local ArcSinMemo g_lineArcSin[kMaxIndex + 1];
-
-
-struct RadiusTerms {
-    bool hasQuot = false, hasSquared = false;
-    RealKey key{};
-    Real quot, squared;
-    void For(Real R) {
-        const RealKey k = KeyOf(R);
-        if (!(k == key)) {
-            key = k;
-            hasQuot = hasSquared = false;
-        }
+void LineCosSinAfresh(int e, Real F, Real& cosF, Real& sinF) {
+    const Real c = Cos(F);
+    const Real s = Sin(F);
+    if (g_trigCacheOn) {
+        LineMemo& m = g_lineMemo[e];
+        m.F = KeyOf(F);
+        m.valid = true;
+        m.hasSin2F = m.hasConic = false;
+        m.cosF = c;
+        m.sinF = s;
     }
-};
-thread_local RadiusTerms g_radius;
-
-}  // namespace
-
-void LineCosSin(int e, Real F, Real& cosF, Real& sinF) {
-    if (!g_trigCacheOn) {
-        cosF = Cos(F);
-        sinF = Sin(F);
-        return;
-    }
-    AngleTrig& a = g_lineTrig[e];
-    const RealKey k = KeyOf(F);
-    if (!a.valid || !(a.key == k)) {
-        const Real c = Cos(F);
-        const Real s = Sin(F);
-        a.valid = true;
-        a.hasSin2F = false;
-        a.key = k;
-        a.cosF = c;
-        a.sinF = s;
-    }
-    cosF = a.cosF;
-    sinF = a.sinF;
+    cosF = c;
+    sinF = s;
 }
 
-Real LineSin2F(int e, Real F) {
-    if (!g_trigCacheOn) return Sin(Fin(2.0L * F));
-    AngleTrig& a = g_lineTrig[e];
-    const RealKey k = KeyOf(F);
-    if (a.valid && a.key == k && a.hasSin2F) return a.sin2F;
+Real LineSin2FAfresh(int e, Real F) {
     const Real v = Sin(Fin(2.0L * F));
-    if (a.valid && a.key == k) {
-        a.sin2F = v;
-        a.hasSin2F = true;
+    LineMemo& m = g_lineMemo[e];
+    if (g_trigCacheOn && m.valid && m.F == KeyOf(F)) {
+        m.sin2F = v;
+        m.hasSin2F = true;
     }
     return v;
 }
 
-Real LineArcSin(int e, Real S) {
-    if (!g_trigCacheOn) return ArcSin(S);
-    ArcSinMemo& m = g_lineArcSin[e];
-    const RealKey k = KeyOf(S);
-    if (m.valid && m.key == k) return m.value;
+Real LineArcSinAfresh(int e, Real S) {
     const Real v = ArcSin(S);
-    m = ArcSinMemo{true, k, v};
+    if (g_trigCacheOn) g_lineArcSin[e] = ArcSinMemo{true, KeyOf(S), v};
     return v;
 }
 
 void RememberConic(int e, Real F, Real b, Real R, const LineConic& conic) {
-    g_lineConic[e] = ConicMemo{true, KeyOf(F), KeyOf(b), KeyOf(R), conic};
+    LineMemo& m = g_lineMemo[e];
+    if (!m.valid || !(m.F == KeyOf(F))) return;
+    m.b = KeyOf(b);
+    m.R = KeyOf(R);
+    m.conic = conic;
+    m.hasConic = true;
 }
 
-Real InvRQuotR(Real R) {
-    if (!g_trigCacheOn) return Div(Div(1.0L, R), R);
-    g_radius.For(R);
-    if (!g_radius.hasQuot) {
-        g_radius.quot = Div(Div(1.0L, R), R);
+Real InvRQuotRAfresh(Real R) {
+    const Real v = Div(Div(1.0L, R), R);
+    if (g_trigCacheOn) {
+        g_radius.For(R);
+        g_radius.quot = v;
         g_radius.hasQuot = true;
     }
-    return g_radius.quot;
+    return v;
 }
 
-Real InvRSquared(Real R) {
-    const auto square = [](Real v) { return Fin(v * v); };
-    if (!g_trigCacheOn) return square(Div(1.0L, R));
-    g_radius.For(R);
-    if (!g_radius.hasSquared) {
-        g_radius.squared = square(Div(1.0L, R));
+Real InvRSquaredAfresh(Real R) {
+    const Real inv = Div(1.0L, R);
+    const Real v = Fin(inv * inv);
+    if (g_trigCacheOn) {
+        g_radius.For(R);
+        g_radius.squared = v;
         g_radius.hasSquared = true;
     }
-    return g_radius.squared;
+    return v;
 }
 
 void SetTrigCache(bool on) { g_trigCacheOn = on; }
@@ -117,9 +78,8 @@ void SetTrigCache(bool on) { g_trigCacheOn = on; }
 void ClearTrigCache() {
     g_radius = RadiusTerms{};
     for (int e = 0; e <= kMaxIndex; ++e) {
-        g_lineTrig[e].valid = false;
+        g_lineMemo[e].valid = false;
         g_lineArcSin[e].valid = false;
-        g_lineConic[e].valid = false;
     }
 }
 

@@ -150,15 +150,30 @@ TEST(ExplorerEngine, TheFamilysStepsAreTheSpinBoxsSweepSteps) {
     EXPECT_EQ(DegreesText(89.875, 6), "89.875");
 }
 
+// The worker on a thread of its own, stopped when the test ends however it
+// ends: a failed assertion returns early, and a thread destroyed while it
+// runs would abort every test after it.
+struct WorkerThread {
+    QThread thread;
+    ExplorerWorker* worker = new ExplorerWorker;
+    WorkerThread() {
+        worker->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    }
+    ~WorkerThread() {
+        thread.quit();
+        thread.wait();
+    }
+};
+
 // Requests made while the worker is busy (here: before its thread runs)
 // leave only the latest to compute. A last request, made once the first
 // Star is out, is computed after anything still queued: when it arrives,
 // every Star computed has been counted.
 TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
-    QThread thread;
-    auto* worker = new ExplorerWorker;
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    WorkerThread running;
+    ExplorerWorker* worker = running.worker;
+    QThread& thread = running.thread;
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
     for (Real d : {10.0L, 20.0L, 45.5L}) worker->Request(StarAngle{false, "", d}, false);
     thread.start();
@@ -181,10 +196,9 @@ TEST(ExplorerWorker, ComputesOnlyTheLatestRequest) {
 // A fault is reported with its angle and the platform's message, and the
 // worker goes on computing.
 TEST(ExplorerWorker, ReportsAFaultAndGoesOn) {
-    QThread thread;
-    auto* worker = new ExplorerWorker;
-    worker->moveToThread(&thread);
-    QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    WorkerThread running;
+    ExplorerWorker* worker = running.worker;
+    QThread& thread = running.thread;
     QSignalSpy failed(worker, &ExplorerWorker::StarFailed);
     QSignalSpy ready(worker, &ExplorerWorker::StarReady);
     thread.start();

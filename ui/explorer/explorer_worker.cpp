@@ -119,11 +119,9 @@ void ExplorerWorker::Work() {
         try {
             if (faultAt_.contains(QString::fromStdString(star->angle.text))) throw FpFault(FpFaultKind::Invalid);
             emit StarReady(std::make_shared<const ExplorerStar>(engine_.StarAt(star->angle, star->polish)));
-        } catch (const FpFault& e) {
-            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
-        } catch (const SearchLimit& e) {
-            emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
-        } catch (const ExactFailure& e) {
+        } catch (const std::exception& e) {
+            // Whatever threw (a fault, the search's limit, an exact failure,
+            // a thread that cannot start) is shown: nothing may end the window.
             emit StarFailed(AtDegrees(star->angle.value, FailureText(e)), static_cast<double>(star->angle.value));
         }
     } else if (exportRequest) {
@@ -140,10 +138,7 @@ void ExplorerWorker::Work() {
             const std::vector<FamilyPoint> points = engine_.ExtendFamily();
             walking_ = !engine_.FamilyComplete();
             emit FamilyGrown(QVector<FamilyPoint>(points.begin(), points.end()), engine_.FamilyComplete());
-        } catch (const FpFault& e) {
-            walking_ = false;
-            emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), FailureText(e)));
-        } catch (const SearchLimit& e) {
+        } catch (const std::exception& e) {
             walking_ = false;
             emit FamilyStopped(AtDegrees(engine_.PlaceDegrees(), FailureText(e)));
         }
