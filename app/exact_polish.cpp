@@ -48,9 +48,10 @@ StarState ExactlyPolished(const StarState& s) {
     const exact::PolishedParameters p = exact::PolishParameters(angle, FreeParameters(s));
     if (p.status != ExactStatus::Ok) throw ExactFailure("--polish at " + angle.Describe() + ": " + p.message);
     Rebuild(out, p.p);
-    // The sweep's canvas is the Star's square at its scale.
+    // The sweep's canvas is the Star's square at its scale; the record needs
+    // what the drawing leaves in the Star, not its pixels.
     const int side = 2 * s.Scale + 1;
-    Canvas canvas(side, side);
+    Canvas canvas = Canvas::WithoutPixels(side, side);
     DrawStar(out, canvas);
     return out;
 }

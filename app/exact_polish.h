@@ -36,7 +36,7 @@ exact::ExactAngle ExactAngleOf(const StarState& s, const StarAngle& angle);
 void PolishExactly(StarState& s, const exact::ExactAngle& angle);
 
 // A copy of a sweep's Star polished at its stored R, rebuilt and drawn (on
-// a canvas of its own) so that it is what the drawing leaves.
+// a canvas of its own, without pixels) so that it is what the drawing leaves.
 StarState ExactlyPolished(const StarState& s);
 
 }  // namespace tavrim

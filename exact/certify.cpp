@@ -59,11 +59,41 @@ bool InverseJacobian(const ExactAngle& angle, const MpParameters& centre, MpReal
 
 namespace {
 
-// One Krawczyk test with balls of `bits` precision.
-Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits) {
+// The inverse of the 80-bit Jacobian at the centre: the Krawczyk test is
+// sound with any preconditioner, and one this near the inverse contracts
+// the box as the exact one does, for the cost of an 80-bit evaluation.
+// False where the 80-bit figure gives none.
+bool InverseJacobian80(const ExactAngle& angle, const MpParameters& centre, MpReal C[4][4]) {
+    long double J[4][4];
+    if (!Jacobian80(angle, centre, J)) return false;
+    long double a[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) {
+            a[i][k] = J[i][k];
+            a[i][4 + k] = i == k ? 1.0L : 0.0L;
+        }
+    if (!Eliminate(a)) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k) C[i][k] = MpReal(a[i][4 + k]);
+    return true;
+}
+
+// Where I - C J(X) is no smaller than this at the midpoints, a failed test
+// may be the preconditioner's fault rather than the box's.
+constexpr long double kRoughPreconditioner = 1.0L / 64.0L;
+
+struct KrawczykOutcome {
+    Certificate certificate;
+    bool roughPreconditioner = false;  // failed with the 80-bit inverse far from the exact one
+};
+
+// One Krawczyk test with balls of `bits` precision, preconditioned by the
+// 80-bit inverse where `approximate` and the 80-bit figure gives one.
+KrawczykOutcome KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slong bits, bool approximate) {
     PollStop();
     ShowProgress("certify: the Krawczyk test at " + std::to_string(bits) + " bits");
-    Certificate out;
+    KrawczykOutcome outcome;
+    Certificate& out = outcome.certificate;
     const mpfr_prec_t centreBits = mpfr_get_prec(centre[0].get());
     out.bits = static_cast<int>(bits);
     for (int k = 0; k < 4; ++k) out.centre[k] = centre[k].ToDecimal(static_cast<int>(centreBits * 0.30103) + 1);
@@ -71,9 +101,10 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
     MpPrecision mpPrecision(static_cast<mpfr_prec_t>(bits));
     BallPrecision ballPrecision(bits);
     MpReal Cmp[4][4];
-    if (!InverseJacobian(angle, centre, Cmp)) {
+    approximate = approximate && InverseJacobian80(angle, centre, Cmp);
+    if (!approximate && !InverseJacobian(angle, centre, Cmp)) {
         out.reason = "the Jacobian at the centre is singular";
-        return out;
+        return outcome;
     }
     try {
         const Ball R = RadiusBall(angle);
@@ -128,7 +159,21 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         if (!inside) {
             out.reason = "the Krawczyk test failed: the box maps outside itself";
             out.boxRadius = 0.0L;
-            return out;
+            if (approximate) {
+                long double offIdentity = 0.0L;
+                for (int i = 0; i < 4; ++i)
+                    for (int k = 0; k < 4; ++k) {
+                        Ball m = Ball(i == k ? 1 : 0);
+                        for (int j = 0; j < 4; ++j) {
+                            Ball mid;
+                            arb_get_mid_arb(mid.get(), rj[j].d[k].get());
+                            m -= C[i][j] * mid;
+                        }
+                        offIdentity = std::fmax(offIdentity, m.MagnitudeUpper());
+                    }
+                outcome.roughPreconditioner = !(offIdentity < kRoughPreconditioner);
+            }
+            return outcome;
         }
         out.certified = true;
         out.enclosure = enclosure;
@@ -136,7 +181,7 @@ Certificate KrawczykAt(const ExactAngle& angle, const MpParameters& centre, slon
         out.reason = u.what();
         out.boxRadius = 0.0L;
     }
-    return out;
+    return outcome;
 }
 
 }  // namespace
@@ -152,7 +197,10 @@ Certificate CertifyRoot(const ExactAngle& angle, const MpParameters& centre) {
     slong extra = static_cast<slong>(CancellationBits(angle)) + 64;
     Certificate best;
     for (int attempt = 0; attempt < 4; ++attempt, extra *= 2) {
-        Certificate c = KrawczykAt(angle, centre, static_cast<slong>(centreBits) + extra);
+        const slong bits = static_cast<slong>(centreBits) + extra;
+        KrawczykOutcome k = KrawczykAt(angle, centre, bits, true);
+        if (k.roughPreconditioner) k = KrawczykAt(angle, centre, bits, false);
+        Certificate c = std::move(k.certificate);
         if (c.certified && c.boxRadius <= wanted) return c;
         if (c.certified || !best.certified) best = std::move(c);
     }
@@ -168,11 +216,17 @@ constexpr mpfr_prec_t kMinCentreBits = 128;
 // that many digits' worth of bits: the centre of the box to prove.
 bool SolveCentre(const ExactAngle& angle, const Parameters80& start, int digits, MpParameters& centre,
                  std::string& failure) {
-    MpParameters p = ToMp(start);
+    Parameters80 near = start;
+    NewtonSteps80(angle, near, 2);
+    MpParameters p = ToMp(near);
     const mpfr_prec_t bits =
         std::max(static_cast<mpfr_prec_t>(std::ceil(digits * 3.3219280948873623L)) + 16, kMinCentreBits);
-    NewtonOutcome o = SolveClosing(angle, p, 64 + CancellationBits(angle) + 64);
-    if (o.converged) o = SolveClosing(angle, p, bits + CancellationBits(angle));
+    // From the start near the root, each step evaluating the residuals
+    // alone; a second solve only when the digits ask for more bits.
+    const mpfr_prec_t lost = CancellationBits(angle);
+    const mpfr_prec_t first = 64 + lost + 64;
+    NewtonOutcome o = SolveClosing(angle, p, first, Jacobians::Reused);
+    if (o.converged && bits + lost > first) o = SolveClosing(angle, p, bits + lost, Jacobians::Reused);
     if (!o.converged) {
         failure = "no root found near the start: " + o.failure;
         return false;

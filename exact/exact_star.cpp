@@ -22,9 +22,10 @@ bool RoundingSettled(const MpReal& v, const MpReal& error, long double& rounded)
     return lo.ToLongDouble(MPFR_RNDN) == rounded && hi.ToLongDouble(MPFR_RNDN) == rounded;
 }
 
-// The error bound of a root that Newton's method has settled at `bits`.
-MpReal ErrorBound(const MpReal& v, long double lastStep, mpfr_prec_t bits, const ExactAngle& angle) {
-    const long double noise = std::ldexp(1.0L, -static_cast<int>(bits - CancellationBits(angle)));
+// The error bound of a root that Newton's method has settled at `bits`, at
+// an angle where the construction loses `lost` bits.
+MpReal ErrorBound(const MpReal& v, long double lastStep, mpfr_prec_t bits, mpfr_prec_t lost) {
+    const long double noise = std::ldexp(1.0L, -static_cast<int>(bits - lost));
     const long double relative = std::fmax(4.0L * lastStep, noise);
     MpReal scale = Abs(v);
     if (scale < MpReal(1.0L / 1024.0L)) scale = MpReal(1.0L / 1024.0L);
@@ -94,9 +95,10 @@ PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80&
     Parameters80 first = start;
     NewtonSteps80(angle, first, 2);
     MpParameters p = ToMp(first);
+    const mpfr_prec_t lost = CancellationBits(angle);
     mpfr_prec_t bits = PolishBits(angle);
     for (int attempt = 0; attempt < 4; ++attempt, bits *= 2) {
-        const NewtonOutcome o = SolveClosing(angle, p, bits);
+        const NewtonOutcome o = SolveClosing(angle, p, bits, Jacobians::Reused);
         out.bits = static_cast<int>(bits);
         if (!o.converged) {
             out.status = ExactStatus::NotConverged;
@@ -106,7 +108,7 @@ PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80&
         MpPrecision precision(bits);
         bool settled = true;
         for (int i = 0; i < 4; ++i) {
-            settled = RoundingSettled(p[i], ErrorBound(p[i], o.lastStep, bits, angle), out.p[i]) && settled;
+            settled = RoundingSettled(p[i], ErrorBound(p[i], o.lastStep, bits, lost), out.p[i]) && settled;
         }
         if (settled) {
             out.status = ExactStatus::Ok;

@@ -30,9 +30,10 @@ struct PolishedParameters {
 // Newton's method on the four closing conditions at the exact angle, from
 // `start` (a solved 80-bit Star), in enough MPFR precision that the root's
 // rounding to 80 bits is settled: each parameter is then rounded once, to
-// nearest. The rounding is settled when the root's error bound (four times
-// the last Newton step, at least the precision's noise floor) stays inside
-// one rounding interval; otherwise the precision doubles.
+// nearest. The steps keep one Jacobian while it contracts the error fast
+// (Jacobians::Reused). The rounding is settled when the root's error bound
+// (four times the last step, at least the precision's noise floor) stays
+// inside one rounding interval; otherwise the precision doubles.
 PolishedParameters PolishParameters(const ExactAngle& angle, const Parameters80& start);
 
 // A Star to N significant digits, every one correct: solved with margin,

@@ -28,17 +28,37 @@ struct NewtonOutcome {
     std::string failure;          // why it did not converge
 };
 
+// Where the Newton steps take the Jacobian of the closing conditions.
+enum class Jacobians {
+    // At every accepted point, in MPFR with forward derivatives: Newton's
+    // method, for any start.
+    EveryStep,
+    // For a start near the root (an 80-bit Star, a root at lower precision):
+    // the 80-bit one, kept while each step shrinks to a small fraction of the
+    // one before, and taken again in MPFR where it does not; each step with
+    // a kept Jacobian evaluates the residuals alone, a fifth of the cost.
+    Reused,
+};
+
 // Newton from p at `bits` of working precision; p holds the root on success
 // (rounded to `bits`). Stops when the step falls to the precision's last
 // bits or stops shrinking there (the level at which the construction's own
-// rounding hides the root).
-NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits);
+// rounding hides the root), judged only on a Newton step or on a kept
+// Jacobian that has shown it contracts the error fast: the last step then
+// bounds the error that remains.
+NewtonOutcome SolveClosing(const ExactAngle& angle, MpParameters& p, mpfr_prec_t bits,
+                           Jacobians jacobians = Jacobians::EveryStep);
 
 // A few Newton steps in 80 bits (x87 arithmetic with forward derivatives),
 // each kept only while it makes the residuals smaller: a cheap first stretch
 // from a search's 7 digits toward the 80-bit noise floor. p stays as it was
 // when no step helps.
 void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps);
+
+// The Jacobian of the closing conditions in 80 bits (x87 arithmetic with
+// forward derivatives) at p rounded to 80 bits; J[i][k] is the derivative
+// of residual i by parameter k. False where it is not finite.
+bool Jacobian80(const ExactAngle& angle, const MpParameters& p, long double J[4][4]);
 
 // Bits the construction loses to cancellation at this angle, estimated
 // generously from R (the ellipses of the great circles grow nearly

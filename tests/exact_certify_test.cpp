@@ -49,6 +49,16 @@ TEST(ExactCertifyRecords, ProvesTheSweepStarNearTheTangency) {
     EXPECT_TRUE(rc.certificate.certified) << rc.certificate.reason;
 }
 
+// Close to 90 degrees the 80-bit figure's Jacobian is too rough to
+// precondition the test; the proof then takes the exact inverse.
+TEST(ExactCertifyRecords, ProvesTheStarWhereThe80BitInverseIsTooRough) {
+    const ExactAngle near90 = ExactAngle::FromDegrees("89.9999999");
+    const ContinuedStar star = ContinueStar(ExactAngle::FromDegrees("89.875"), SolvedStar80("89.875").p, near90);
+    ASSERT_EQ(star.polished.status, ExactStatus::Ok) << star.polished.message;
+    const Certificate c = CertifyStar(near90, star.polished.p, 30);
+    EXPECT_TRUE(c.certified) << c.reason;
+}
+
 // No root near the centre: no proof, and an honest reason, never a bound.
 TEST(ExactCertifyRecords, SaysWhyWhereThereIsNothingToProve) {
     MpPrecision precision(200);

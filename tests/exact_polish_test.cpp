@@ -62,6 +62,37 @@ TEST_P(ExactPolish, FiftyDigitsAreRightToTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, ExactPolish, ::testing::ValuesIn(kExactAngles));
 
+// A kept Jacobian reaches the root Newton's method reaches, from an 80-bit
+// Star and from farther off (where the 80-bit Jacobian contracts too slowly
+// and is taken again), at the polish's precision and at many times it, and
+// its last step bounds the distance left to the root as the polish's error
+// bound assumes.
+TEST(ExactSolve, AKeptJacobianReachesTheRootAndItsLastStepBoundsTheError) {
+    struct Case {
+        long double offset;
+        mpfr_prec_t extraBits;
+    };
+    for (const char* degrees : kExactAngles) {
+        // Near 90 degrees the figure cannot be built 1e-4 away.
+        const long double far = std::string(degrees) == "89.875" ? 1e-6L : 1e-4L;
+        for (const Case c : {Case{0.0L, 0}, Case{1e-12L, 0}, Case{far, 0}, Case{0.0L, 2048}}) {
+            const long double offset = c.offset;
+            const ExactAngle angle = AngleOf(degrees);
+            Parameters80 start = SolvedStar80(degrees).p;
+            for (int k = 0; k < 4; ++k) start[k] += k % 2 == 0 ? offset : -offset;
+            const mpfr_prec_t bits = 128 + CancellationBits(angle) + c.extraBits;
+            MpParameters kept = ToMp(start);
+            const NewtonOutcome o = SolveClosing(angle, kept, bits, Jacobians::Reused);
+            ASSERT_TRUE(o.converged) << degrees << " degrees, offset " << offset << ": " << o.failure;
+            MpParameters newton = ToMp(start);
+            ASSERT_TRUE(SolveClosing(angle, newton, 2 * bits).converged) << degrees;
+            const long double noise = std::ldexp(1.0L, -static_cast<int>(bits - CancellationBits(angle)));
+            EXPECT_LE(RelativeDifference(kept, newton), std::fmax(4.0L * o.lastStep, noise))
+                << degrees << " degrees, offset " << offset << ", " << bits << " bits";
+        }
+    }
+}
+
 TEST(ExactDigits, AThousandDigitsAgreeWithASolveAtHigherPrecision) {
     const StarDigits star = SolveToDigits(ExactAngle::PlanarStar(), SolvedStar80("0").p, 1000);
     ASSERT_EQ(star.status, ExactStatus::Ok) << star.message;
