@@ -125,7 +125,7 @@ echo "range 1 to 89 is given 10 minutes here, the time it should take: the piece
 echo
 echo "| command | figure | printed |"
 echo "|---|---|---|"
-for run in "600 30 30.001" "600 45 46" "600 1 89"; do
+for run in "600 30 30.001" "600 10 11" "600 30 31" "600 45 46" "600 1 89"; do
   read -r limit range <<<"$run"
   status=0
   # shellcheck disable=SC2086
