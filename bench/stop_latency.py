@@ -23,6 +23,9 @@ CASES = [
 def once(cli, args):
     pid, fd = pty.fork()
     if pid == 0:
+        # A program keeps SIGINT ignored when it starts with it ignored (as a
+        # background job does): give it the default, whatever ran this script.
+        signal.signal(signal.SIGINT, signal.SIG_DFL)
         os.execv(cli, [cli] + args)
     seen = b""
     while b"continuation" not in seen and b"digits" not in seen and b"certify" not in seen:
