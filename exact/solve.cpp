@@ -56,14 +56,25 @@ bool LinearSolve(const T J[4][4], const T r[4], T d[4]) {
 
 }  // namespace
 
-void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
-    using Jet80 = Jet<long double>;
+namespace {
+
+using Jet80 = Jet<long double>;
+
+// The figure in x87 arithmetic with forward derivatives, on the sphere of
+// the angle's radius rounded to 80 bits.
+StarGeometry<Jet80> JetFigure80(const ExactAngle& angle) {
     long double R = 0.0L;
     if (!angle.IsPlanar()) {
         MpPrecision precision(128);
         R = RadiusOf(angle).ToLongDouble();
     }
-    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
+    return StarGeometry<Jet80>(Jet80(R), angle.IsPlanar(), false);
+}
+
+}  // namespace
+
+void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
+    StarGeometry<Jet80> g = JetFigure80(angle);
     long double norm = -1.0L;
     Parameters80 best = p;
     for (int step = 0; step <= steps; ++step) {
@@ -87,13 +98,7 @@ void NewtonSteps80(const ExactAngle& angle, Parameters80& p, int steps) {
 }
 
 bool Jacobian80(const ExactAngle& angle, const MpParameters& p, long double J[4][4]) {
-    using Jet80 = Jet<long double>;
-    long double R = 0.0L;
-    if (!angle.IsPlanar()) {
-        MpPrecision precision(128);
-        R = RadiusOf(angle).ToLongDouble();
-    }
-    StarGeometry<Jet80> g(Jet80(R), angle.IsPlanar(), false);
+    StarGeometry<Jet80> g = JetFigure80(angle);
     Jet80 x[4], rj[4];
     for (int k = 0; k < 4; ++k) x[k] = Jet80::Variable(p[k].ToLongDouble(), k);
     g.Close(x, rj);
